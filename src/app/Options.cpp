@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool toInteger(const std::string& s, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: rollstomp [options]\n"
+           "  --headless            run without a window (tests, replays, benchmarks)\n"
+           "  --scene NAME|PATH     first scene (default \"star\"); a name means assets/scenes/NAME.json\n"
+           "  --seconds S           stop after S unscaled seconds\n"
+           "  --frames N            stop after N frames\n"
+           "  --dt S                headless frame time (default 1/60)\n"
+           "  --replay FILE         play timed input from FILE\n"
+           "  --record FILE         write what is played as a replay\n"
+           "  --store PATH          progress store file, or :memory:\n"
+           "  --print-store         print every stored key=value at exit\n"
+           "  --print-state         print every entity and the state hash at exit\n"
+           "  --trace FILE          write one line per observable event\n"
+           "  --screenshot FILE     save a PNG of the last frame (window only)\n"
+           "  --seed N              random seed (default 1)\n"
+           "  --assets DIR          the assets folder\n"
+           "  --list-behaviours     list every behaviour with its fields and operations\n"
+           "  --help                this text\n"
+           "exit codes: 0 done, 2 bad arguments, 3 the first scene failed to load, 4 store in use\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--list-behaviours") o.listBehaviours = true;
+        else if (a == "--print-store") o.printStore = true;
+        else if (a == "--print-state") o.printState = true;
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--replay") { if (!value(o.replay)) return false; }
+        else if (a == "--record") { if (!value(o.record)) return false; }
+        else if (a == "--store") { if (!value(o.store)) return false; }
+        else if (a == "--trace") { if (!value(o.trace)) return false; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--assets") { if (!value(o.assets)) return false; }
+        else if (a == "--seconds") {
+            double d;
+            if (!value(v) || !toDouble(v, d) || d < 0) return error = "--seconds needs a number of seconds, not \"" + v + "\"", false;
+            o.seconds = d;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v) || !toInteger(v, n) || n < 0) return error = "--frames needs a whole number, not \"" + v + "\"", false;
+            o.frames = n;
+        } else if (a == "--dt") {
+            double d;
+            if (!value(v) || !toDouble(v, d) || d <= 0 || d > 1) return error = "--dt needs seconds between 0 and 1, not \"" + v + "\"", false;
+            o.dt = d;
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v) || !toInteger(v, n) || n < 0 || n > 0xffffffffLL) return error = "--seed needs a whole number, not \"" + v + "\"", false;
+            o.seed = uint32_t(n);
+        } else {
+            error = "unknown option \"" + std::string(a) + "\"";
+            return false;
+        }
+        if (o.scene.empty()) return error = "--scene needs a name", false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The rollstomp command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool listBehaviours = false;
+    bool printStore = false;
+    bool printState = false;
+    std::string scene = "star";
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    double dt = 1.0 / 60.0;
+    std::string replay, record, store, trace, screenshot;
+    std::string assets;  // empty: found next to the executable or in the working directory
+    uint32_t seed = 1;
+};
+
+// False with a message for anything malformed or unknown.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* usage();

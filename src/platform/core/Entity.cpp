@@ -1,0 +1,76 @@
+#include "platform/core/Entity.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Game.h"
+
+namespace rs {
+
+Entity::Entity(Game& game, std::string id) : game_(&game), id_(std::move(id)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    add(std::move(t));
+}
+
+Entity::~Entity() = default;
+
+Entity* Entity::parent() const { return transform_->parent() ? &transform_->parent()->entity() : nullptr; }
+
+void Entity::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    game_->scene().retag(*this, old);
+}
+
+Component& Entity::add(std::unique_ptr<Component> c, const TypeInfo* type) {
+    c->entity_ = this;
+    if (type) c->type_ = type;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+    components_.push_back(std::move(c));
+    return *components_.back();
+}
+
+void Entity::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!live_ || pendingDestroy_) return;
+    Entity* p = parent();
+    refreshActivity(p ? p->activeInHierarchy_ : true);
+}
+
+void Entity::refreshActivity(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && live_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        game_->entityActivityChanged(*this, now);
+        // A hook may have flipped this entity again; that call already updated the subtree.
+        if (activeInHierarchy_ != now) return;
+    }
+    std::vector<Transform*> kids = transform_->children();
+    for (Transform* k : kids)
+        if (k->parent() == transform_) k->entity().refreshActivity(activeInHierarchy_);
+}
+
+void Entity::deliverContact(Contact kind, Entity& other) {
+    if (!activeInHierarchy_ || pendingDestroy_) return;
+    // Copy: a handler may add components (rare) while we walk.
+    std::vector<Behaviour*> list = behaviours_;
+    for (Behaviour* b : list) {
+        if (!activeInHierarchy_ || pendingDestroy_ || other.pendingDestroy_) return;
+        switch (kind) {
+            case Contact::TriggerEnter: b->onTriggerEnter(other); break;
+            case Contact::TriggerStay: b->onTriggerStay(other); break;
+            case Contact::TriggerExit: b->onTriggerExit(other); break;
+            case Contact::CollisionEnter: b->onCollisionEnter(other); break;
+            case Contact::CollisionStay: b->onCollisionStay(other); break;
+            case Contact::CollisionExit: b->onCollisionExit(other); break;
+        }
+    }
+}
+
+void Entity::markDestroyed() {
+    endLife();
+    for (auto& c : components_) c->endLife();
+}
+
+}  // namespace rs

@@ -1,0 +1,325 @@
+#include "platform/core/Game.h"
+
+#include <algorithm>
+
+#include "platform/backend/Backend.h"
+#include "platform/core/Behaviour.h"
+#include "platform/data/Content.h"
+#include "platform/store/ProgressStore.h"
+
+namespace rs {
+
+Game::Game(Backend& backend, ProgressStore& store, const Registry& registry, GameConfig config)
+    : backend_(backend), store_(store), registry_(registry), config_(std::move(config)), random_(config_.seed) {
+    trace_.setClock([this] { return time_.time; });
+    content_ = std::make_unique<Content>(*this);
+    std::string err;
+    if (!content_->loadSettings(settings_, &err)) log_.error(err);
+}
+
+Game::~Game() {
+    // Tear down in a defined order: sequences first (their frames may hold Refs),
+    // then entities with their hooks, then the systems they used.
+    scheduler_.clear();
+    for (size_t i = 0; i < scene_.entities().size(); ++i) {
+        Entity& e = *scene_.entities()[i];
+        if (e.lifetime().alive() && !e.parent()) destroyNow(e);
+    }
+    scene_.clear();
+    systems_.clear();
+    if (store_.dirty()) store_.flush();
+}
+
+// ---- scenes ---------------------------------------------------------------
+
+bool Game::loadSceneNow(const std::string& nameOrPath, std::string* error) {
+    pendingLoad_ = LoadRequest{nameOrPath, -1};
+    std::string before = scene_.path;
+    size_t errorsBefore = log_.errors().size();
+    performLoad();
+    bool ok = log_.errors().size() == errorsBefore;
+    if (!ok && error) *error = log_.errors().back();
+    (void)before;
+    return ok;
+}
+
+void Game::requestScene(const std::string& nameOrPath) { pendingLoad_ = LoadRequest{nameOrPath, -1}; }
+
+void Game::requestSceneIndex(int buildIndex) { pendingLoad_ = LoadRequest{"", buildIndex}; }
+
+void Game::requestReload() {
+    // A scene on the build list reloads by its position there, one loaded by path from that path.
+    if (scene_.buildIndex >= 0)
+        requestSceneIndex(scene_.buildIndex);
+    else
+        requestScene(scene_.path);
+}
+
+void Game::performLoad() {
+    LoadRequest req = *pendingLoad_;
+    pendingLoad_.reset();
+    std::string target = req.target;
+    if (target.empty()) {
+        target = content_->sceneAt(req.index);
+        if (target.empty()) {
+            log_.error("no scene at build position " + std::to_string(req.index) + " of " + content_->buildListPath());
+            return;
+        }
+    }
+    Content::Built built = content_->buildScene(target);
+    if (!built.ok) {
+        log_.error(built.error);
+        trace_.event("scene-failed", target);
+        const std::string& fallback = settings_.fallbackScene;
+        if (!fallback.empty() && target != fallback && content_->scenePath(target) != content_->scenePath(fallback) &&
+            !scene_.path.empty() && scene_.path != content_->scenePath(fallback)) {
+            log_.info("returning to \"" + fallback + "\"");
+            pendingLoad_ = LoadRequest{fallback, -1};
+            performLoad();
+        }
+        return;
+    }
+    for (auto& s : systems_) s->sceneUnloading(*this);
+    // Everything that does not persist goes, with its hooks.
+    std::vector<Entity*> old;
+    for (auto& e : scene_.entities())
+        if (!e->parent() && !e->persistent() && e->lifetime().alive() && e->live_) old.push_back(e.get());
+    for (Entity* e : old) destroyNow(*e);
+    doomed_.clear();
+    collectGarbage();
+    scene_.name = built.name;
+    scene_.path = built.path;
+    scene_.buildIndex = built.buildIndex;
+    trace_.event("scene", scene_.name);
+    makeLive(built.roots);
+    for (auto& s : systems_) s->sceneLoaded(*this);
+    if (store_.dirty()) store_.flush();
+}
+
+// ---- entities -------------------------------------------------------------
+
+Entity& Game::createEntity(std::string id) { return scene_.create(*this, std::move(id)); }
+
+void Game::makeLive(const std::vector<Entity*>& roots) {
+    std::vector<Entity*> all;
+    std::vector<Entity*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        all.push_back(e);
+        const auto& kids = e->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->entity());
+    }
+    std::sort(all.begin(), all.end(), [](Entity* a, Entity* b) { return a->serial() < b->serial(); });
+    for (Entity* e : all) {
+        e->live_ = true;
+        for (Behaviour* b : e->behaviours()) behaviours_.push_back(b);
+    }
+    for (Entity* r : roots) {
+        Entity* p = r->parent();
+        r->refreshActivity(p ? p->activeInHierarchy() : true);
+    }
+}
+
+void Game::discard(const std::vector<Entity*>& created) {
+    // Never live: no hooks ran, so none run now.
+    for (Entity* e : created) {
+        e->pendingDestroy_ = true;
+        e->markDestroyed();
+    }
+    for (Entity* e : created) e->transform().detachAll();
+    scene_.sweep();
+}
+
+void Game::destroy(Entity* e) {
+    if (!e || e->pendingDestroy_ || !e->lifetime().alive()) return;
+    std::vector<Entity*> stack{e};
+    while (!stack.empty()) {
+        Entity* x = stack.back();
+        stack.pop_back();
+        x->pendingDestroy_ = true;
+        for (Transform* k : x->transform().children()) stack.push_back(&k->entity());
+    }
+    doomed_.push_back(e);
+}
+
+void Game::destroyNow(Entity& e) {
+    if (!e.lifetime().alive()) return;
+    e.pendingDestroy_ = true;
+    std::vector<Transform*> kids = e.transform().children();
+    for (Transform* k : kids) destroyNow(k->entity());
+    if (e.activeInHierarchy_) {
+        e.activeInHierarchy_ = false;
+        entityActivityChanged(e, false);
+    }
+    for (auto& c : e.components_) c->onDestroyed();
+    e.transform().detachAll();
+    e.markDestroyed();
+    garbage_ = true;
+}
+
+Entity* Game::spawn(const TemplateRef& t, Vec3 position, float rotation, Entity* parent) {
+    if (!t) return nullptr;
+    Content::Built built = content_->instantiate(t, parent);
+    if (!built.ok) {
+        log_.error(built.error);
+        return nullptr;
+    }
+    Entity* root = built.roots.front();
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    makeLive(built.roots);
+    return root;
+}
+
+TemplateRef Game::resource(const std::string& name) {
+    std::string err;
+    TemplateRef t = content_->templateNamed(name, &err);
+    if (!t) log_.error(err);
+    return t;
+}
+
+// ---- hooks ----------------------------------------------------------------
+
+void Game::entityActivityChanged(Entity& e, bool nowActive) {
+    // Index loops: a hook may add components to its own entity.
+    if (nowActive) {
+        for (size_t i = 0; i < e.components_.size(); ++i) {
+            Component* c = e.components_[i].get();
+            c->onActivated();
+            if (!e.activeInHierarchy_) return;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (!b->created_) {
+                    b->created_ = true;
+                    b->onCreate();
+                }
+                if (b->enabled_ && e.activeInHierarchy_) enableHooks(*b);
+            }
+        }
+    } else {
+        for (size_t i = 0; i < e.components_.size(); ++i) {
+            Component* c = e.components_[i].get();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) disableHooks(*b);
+            c->onDeactivated();
+        }
+    }
+}
+
+void Game::behaviourEnabledChanged(Behaviour& b) {
+    Entity& e = b.entity();
+    if (!e.live_ || !e.activeInHierarchy_ || e.pendingDestroy_) return;
+    if (b.enabled_) {
+        if (!b.created_) {
+            b.created_ = true;
+            b.onCreate();
+        }
+        enableHooks(b);
+    } else {
+        disableHooks(b);
+    }
+}
+
+void Game::enableHooks(Behaviour& b) {
+    if (b.hooksOn_) return;
+    b.hooksOn_ = true;
+    b.onEnable();
+    if (!b.started_ && !b.startQueued_) {
+        b.startQueued_ = true;
+        pendingStarts_.push_back(&b);
+    }
+}
+
+void Game::disableHooks(Behaviour& b) {
+    if (!b.hooksOn_) return;
+    b.hooksOn_ = false;
+    b.onDisable();
+}
+
+void Game::runStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStarts_);
+        for (Behaviour* b : batch) {
+            if (!b->lifetime().alive()) continue;
+            b->startQueued_ = false;
+            if (b->started_ || b->entity().pendingDestroy_) continue;
+            // One that was disabled before its start is queued again when re-enabled.
+            if (!b->isActiveAndEnabled()) continue;
+            b->started_ = true;
+            b->onStart();
+        }
+    }
+}
+
+// ---- loop -----------------------------------------------------------------
+
+void Game::physicsSteps(double scaledDt) {
+    physicsAccumulator_ += scaledDt;
+    const double step = GameTime::kFixedStep;
+    while (physicsAccumulator_ >= step - 1e-9) {
+        runStarts();
+        time_.inPhysicsStep = true;
+        const float frameDelta = time_.deltaTime;
+        time_.deltaTime = time_.fixedDeltaTime;
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ && b->hooksOn_ && b->lifetime().alive()) b->onPhysicsStep();
+        }
+        for (auto& s : systems_) s->beforePhysicsStep(*this, float(step));
+        for (auto& s : systems_) s->physicsStep(*this, float(step));
+        time_.fixedTime += step;
+        time_.deltaTime = frameDelta;
+        time_.inPhysicsStep = false;
+        physicsAccumulator_ -= step;
+    }
+}
+
+void Game::frame(double realSeconds) {
+    if (realSeconds < 0) realSeconds = 0;
+    time_.unscaledDeltaTime = float(realSeconds);
+    time_.unscaledTime += realSeconds;
+    const double scaled = std::min(realSeconds, GameTime::kMaxFrame) * time_.timeScale;
+    time_.time += scaled;
+    time_.deltaTime = float(scaled);
+    scheduler_.setNow(time_.time);
+
+    for (auto& s : systems_) s->beginFrame(*this);
+    runStarts();
+    physicsSteps(scaled);
+    runStarts();
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->hooksOn_ && b->lifetime().alive()) b->onFrame();
+    }
+    scheduler_.resumeDue(time_.time);
+    for (auto& s : systems_) s->lateUpdate(*this);
+    endOfFrame();
+    ++time_.frameCount;
+}
+
+void Game::collectGarbage() {
+    if (!garbage_) return;
+    garbage_ = false;
+    // Drop pointers to dead behaviours while their objects still exist, then delete.
+    auto dead = [](Behaviour* b) { return !b->lifetime().alive(); };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
+    scheduler_.reapOrphans();
+    scene_.sweep();
+}
+
+void Game::endOfFrame() {
+    while (!doomed_.empty()) {
+        std::vector<Entity*> batch;
+        batch.swap(doomed_);
+        for (Entity* e : batch) destroyNow(*e);
+    }
+    collectGarbage();
+    if (pendingLoad_) performLoad();
+    if (store_.dirty() && !store_.flush()) log_.error("progress not saved: " + store_.error());
+    for (auto& s : systems_) s->endFrame(*this);
+}
+
+}  // namespace rs

@@ -1,0 +1,148 @@
+#pragma once
+// The runtime: owns the scene, the clocks, the sequences and the systems, and
+// runs the frame loop. One game thread; see docs/ARCHITECTURE.md for the order.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Settings.h"
+#include "platform/core/System.h"
+#include "platform/core/TemplateRef.h"
+#include "platform/input/Devices.h"
+
+namespace rs {
+
+class Backend;
+class Behaviour;
+class Content;
+class ProgressStore;
+class Registry;
+
+struct GameConfig {
+    std::string assetsDir = "assets";
+    uint32_t seed = 1;
+};
+
+class Game {
+public:
+    Game(Backend& backend, ProgressStore& store, const Registry& registry, GameConfig config = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Backend& backend() const { return backend_; }
+    ProgressStore& store() const { return store_; }
+    const Registry& registry() const { return registry_; }
+    Content& content() const { return *content_; }
+    Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Trace& trace() { return trace_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Settings& settings() { return settings_; }
+    // Every control's state: backends, replays and on-screen buttons write it.
+    Devices& devices() { return devices_; }
+    const std::string& assetsDir() const { return config_.assetsDir; }
+
+    // Systems, driven in the order they were added.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> sys) {
+        T& ref = *sys;
+        systemsByType_[typeid(T)] = sys.get();
+        systems_.push_back(std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Scenes. A name means assets/scenes/NAME.json; anything with a '/' or
+    // ending in .json is a path. Loads asked for during a frame happen at its end.
+    bool loadSceneNow(const std::string& nameOrPath, std::string* error = nullptr);
+    void requestScene(const std::string& nameOrPath);
+    void requestSceneIndex(int buildIndex);
+    void requestReload();
+    bool sceneRequested() const { return pendingLoad_.has_value(); }
+
+    // Entities.
+    Entity& createEntity(std::string id);  // not live yet: no hooks until makeLive
+    void makeLive(const std::vector<Entity*>& roots);
+    void destroy(Entity* e);  // at the end of the frame, with children and sequences
+    void discard(const std::vector<Entity*>& created);  // never-live entities of a failed build
+    Entity* findTagged(const std::string& tag) const { return scene_.findTagged(tag); }
+    std::vector<Entity*> findAllTagged(const std::string& tag) const { return scene_.findAllTagged(tag); }
+    // A copy of a template, live at once, at a world position, unrotated unless told.
+    Entity* spawn(const TemplateRef& t, Vec3 position, float rotation = 0, Entity* parent = nullptr);
+    // A named resource: the template assets/templates/NAME.json.
+    TemplateRef resource(const std::string& name);
+
+    // Loop.
+    void frame(double realSeconds);
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    // Stops the clocks while the window is not focused (the game's own time scale is untouched).
+    void setSuspended(bool s) { suspended_ = s; }
+    bool suspended() const { return suspended_; }
+
+    // Runs pending start hooks (also called by tests that drive hooks by hand).
+    void runStarts();
+
+private:
+    friend class Entity;
+    friend class Behaviour;
+    void entityActivityChanged(Entity& e, bool nowActive);
+    void behaviourEnabledChanged(Behaviour& b);
+    void enableHooks(Behaviour& b);
+    void disableHooks(Behaviour& b);
+    void physicsSteps(double scaledDt);
+    void endOfFrame();
+    void destroyNow(Entity& e);
+    void performLoad();
+    void collectGarbage();
+
+    Backend& backend_;
+    ProgressStore& store_;
+    const Registry& registry_;
+    GameConfig config_;
+    Trace trace_;
+    Log log_{trace_};
+    Random random_;
+    GameTime time_;
+    Settings settings_;
+    Scheduler scheduler_;
+    Scene scene_;
+    Devices devices_;
+    std::unique_ptr<Content> content_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+
+    std::vector<Behaviour*> behaviours_;     // every behaviour of a live entity, in creation order
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Entity*> doomed_;
+    bool garbage_ = false;
+    double physicsAccumulator_ = 0;
+    struct LoadRequest {
+        std::string target;  // name or path; empty with index >= 0
+        int index = -1;
+    };
+    std::optional<LoadRequest> pendingLoad_;
+    bool quit_ = false;
+    bool suspended_ = false;
+};
+
+}  // namespace rs

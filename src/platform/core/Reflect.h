@@ -1,0 +1,165 @@
+#pragma once
+// One declaration per class of what a document may set and what may be
+// called by name:
+//
+//   void clonezom::reflect(Reflect& r) {
+//       r("moveforce", moveforce)("orgzom", orgzom)("mydes", mydes);
+//       r.op("destroy", &clonezom::destroy);
+//   }
+//
+// The same declaration serves the document loader (binding), the reference
+// resolver, --list-behaviours (describing) and calls by name (invoking).
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TemplateRef.h"
+
+namespace rs {
+
+class Reflect;
+
+// A reference field seen without its static type.
+struct RefSlot {
+    virtual ~RefSlot() = default;
+    virtual std::type_index target() const = 0;  // Entity, or the component class
+    virtual bool bind(Entity& e) = 0;            // false: the entity has no such component
+    virtual bool bindComponent(Component& c) = 0;
+    virtual void clear() = 0;
+    virtual const Object* current() const = 0;
+};
+
+template <class T>
+struct RefSlotOf final : RefSlot {
+    Ref<T>& ref;
+    explicit RefSlotOf(Ref<T>& r) : ref(r) {}
+    std::type_index target() const override { return typeid(T); }
+    bool bind(Entity& e) override {
+        if constexpr (std::is_same_v<T, Entity>) {
+            ref.reset(&e);
+            return true;
+        } else {
+            T* c = e.get<T>();
+            ref.reset(c);
+            return c != nullptr;
+        }
+    }
+    bool bindComponent(Component& c) override {
+        if constexpr (std::is_same_v<T, Entity>) {
+            return false;
+        } else {
+            T* t = dynamic_cast<T*>(&c);
+            ref.reset(t);
+            return t != nullptr;
+        }
+    }
+    void clear() override { ref.reset(); }
+    const Object* current() const override { return ref.get(); }
+};
+
+// A list field seen without its element type.
+struct ListSlot {
+    virtual ~ListSlot() = default;
+    virtual size_t size() const = 0;
+    virtual void resize(size_t n) = 0;
+    virtual void element(size_t i, const std::string& name, Reflect& r) = 0;
+    virtual void describeElement(Reflect& r) = 0;  // visits a default element
+};
+
+struct EnumSlot {
+    std::vector<const char*> names;
+    std::function<int()> get;
+    std::function<void(int)> set;
+};
+
+class Reflect {
+public:
+    explicit Reflect(Object* self = nullptr) : self_(self) {}
+    virtual ~Reflect() = default;
+
+    Reflect& operator()(const char* n, bool& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, int32_t& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, float& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, std::string& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, Vec2& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, Vec3& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, Color& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, LayerMask& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, TemplateRef& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, ClipRef& v) { field(n, v); return *this; }
+    template <class T>
+    Reflect& operator()(const char* n, Ref<T>& v) {
+        RefSlotOf<T> slot(v);
+        field(n, static_cast<RefSlot&>(slot));
+        return *this;
+    }
+    template <class T>
+    Reflect& operator()(const char* n, std::vector<T>& v);
+    // An enumeration stored as a C++ enum; documents name its values.
+    template <class E>
+        requires std::is_enum_v<E>
+    Reflect& operator()(const char* n, E& v, std::initializer_list<const char*> names) {
+        EnumSlot slot{names, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
+        field(n, slot);
+        return *this;
+    }
+
+    template <class C>
+    Reflect& op(const char* n, void (C::*method)()) {
+        C* self = static_cast<C*>(self_);
+        operation(n, [self, method] { (self->*method)(); });
+        return *this;
+    }
+
+protected:
+    virtual void field(const char*, bool&) {}
+    virtual void field(const char*, int32_t&) {}
+    virtual void field(const char*, float&) {}
+    virtual void field(const char*, std::string&) {}
+    virtual void field(const char*, Vec2&) {}
+    virtual void field(const char*, Vec3&) {}
+    virtual void field(const char*, Color&) {}
+    virtual void field(const char*, LayerMask&) {}
+    virtual void field(const char*, TemplateRef&) {}
+    virtual void field(const char*, ClipRef&) {}
+    virtual void field(const char*, RefSlot&) {}
+    virtual void field(const char*, ListSlot&) {}
+    virtual void field(const char*, EnumSlot&) {}
+    virtual void operation(const char*, const std::function<void()>&) {}
+
+    Object* self_;
+};
+
+template <class T>
+struct ListSlotOf final : ListSlot {
+    std::vector<T>& v;
+    explicit ListSlotOf(std::vector<T>& vec) : v(vec) {}
+    size_t size() const override { return v.size(); }
+    void resize(size_t n) override { v.resize(n); }
+    void element(size_t i, const std::string& name, Reflect& r) override { r(name.c_str(), v[i]); }
+    void describeElement(Reflect& r) override {
+        T tmp{};
+        r("", tmp);
+    }
+};
+
+template <class T>
+Reflect& Reflect::operator()(const char* n, std::vector<T>& v) {
+    ListSlotOf<T> slot(v);
+    field(n, static_cast<ListSlot&>(slot));
+    return *this;
+}
+
+// Calls the operation `name` of `target`; false when it has none of that name.
+bool invokeOperation(Component& target, const std::string& name);
+std::vector<std::string> operationNames(Component& target);
+
+}  // namespace rs

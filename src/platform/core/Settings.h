@@ -1,0 +1,23 @@
+#pragma once
+// Project-wide values read from assets/settings.json.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace rs {
+
+struct Settings {
+    std::vector<std::string> layers{"Default"};  // at most 16; the index is the layer number
+    Vec2 gravity{0, -9.81f};
+    // Where the game goes when a requested scene cannot be loaded (empty: stay).
+    std::string fallbackScene;
+    int layerIndex(const std::string& name) const {
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i] == name) return int(i);
+        return -1;
+    }
+};
+
+}  // namespace rs

@@ -1,0 +1,21 @@
+#pragma once
+// A runtime service the loop drives: physics, input, audio, camera, UI...
+// The loop calls every system in the order they were added.
+
+namespace rs {
+
+class Game;
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame(Game&) {}                // devices polled, before any physics step
+    virtual void beforePhysicsStep(Game&, float) {}  // after behaviours' physics hooks
+    virtual void physicsStep(Game&, float) {}        // world step and contact delivery
+    virtual void lateUpdate(Game&) {}                // after frame hooks and sequences
+    virtual void endFrame(Game&) {}                  // after destruction and scene changes
+    virtual void sceneUnloading(Game&) {}
+    virtual void sceneLoaded(Game&) {}
+};
+
+}  // namespace rs

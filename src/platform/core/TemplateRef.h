@@ -1,0 +1,24 @@
+#pragma once
+// A blueprint of an entity tree, spawned as a copy. Scene documents name a
+// template file ("@zombie") or an entity of the same scene ("#star1").
+
+#include <memory>
+#include <string>
+
+namespace rs {
+
+struct EntityDef;
+
+struct TemplateRef {
+    std::string name;
+    std::shared_ptr<const EntityDef> def;
+    explicit operator bool() const { return def != nullptr; }
+};
+
+// A sound clip by name; the audio system knows what it sounds like.
+struct ClipRef {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+};
+
+}  // namespace rs

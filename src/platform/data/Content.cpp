@@ -1,0 +1,720 @@
+#include "platform/data/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Game.h"
+#include "platform/core/Reflect.h"
+#include "platform/data/EntityDef.h"
+#include "platform/data/JsonValues.h"
+#include "platform/data/Registry.h"
+
+namespace rs {
+
+using json = nlohmann::json;
+
+namespace {
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// "line 3, column 7" for a byte offset, so a designer can find a JSON typo.
+std::string lineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+bool parseJson(const std::string& text, const std::string& file, json& out, std::string* error) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, e.byte) + ": " + e.what();
+        return false;
+    }
+}
+
+bool validId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id)
+        if (c == '/' || c == '#' || c == '@' || c == '~' || c == ' ' || c == '\t' || c == '\n') return false;
+    return true;
+}
+
+struct Parser {
+    std::string file;
+    Content* includes;  // null: "template" includes are refused (fuzzing, tools)
+    std::string error;
+    std::set<std::string> ids;
+    int autoId = 0;
+
+    bool fail(const std::string& where, const std::string& what) {
+        if (error.empty()) error = file + ": " + where + ": " + what;
+        return false;
+    }
+
+    bool entity(const json& j, EntityDef& out, const std::string& where) {
+        if (!j.is_object()) return fail(where, "an entity must be a JSON object");
+        static const std::set<std::string> keys{"id", "tag", "layer", "active", "persistent", "position",
+                                                "rotation", "scale", "parent", "components", "children",
+                                                "template", "overrides", "comment"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!keys.count(it.key())) return fail(where, "unknown entity key \"" + it.key() + "\"");
+
+        std::string id;
+        if (j.contains("id")) {
+            if (!j["id"].is_string() || !validId(j["id"].get<std::string>()))
+                return fail(where, "\"id\" must be a non-empty string without '/', '#', '@', '~' or spaces");
+            id = j["id"].get<std::string>();
+        } else {
+            id = "_" + std::to_string(++autoId);
+        }
+        const std::string here = "entity '" + id + "'";
+        if (!ids.insert(id).second) return fail(here, "duplicate id");
+
+        if (j.contains("template")) {
+            if (!includeTemplate(j, id, out, here)) return false;
+        } else {
+            out = EntityDef{};
+            out.id = out.localId = id;
+            out.file = file;
+        }
+        if (j.contains("tag") && !readString(j["tag"], out.tag)) return fail(here + ": tag", "expected a string");
+        if (j.contains("layer") && !readString(j["layer"], out.layer)) return fail(here + ": layer", "expected a layer name");
+        if (j.contains("active") && !readBool(j["active"], out.active)) return fail(here + ": active", "expected true or false");
+        if (j.contains("persistent") && !readBool(j["persistent"], out.persistent))
+            return fail(here + ": persistent", "expected true or false");
+        if (j.contains("position") && !readVec3(j["position"], out.position))
+            return fail(here + ": position", "expected [x, y] or [x, y, z]");
+        if (j.contains("rotation") && !readFloat(j["rotation"], out.rotation))
+            return fail(here + ": rotation", "expected a number of degrees");
+        if (j.contains("scale") && !readScale(j["scale"], out.scale))
+            return fail(here + ": scale", "expected a number, [x, y] or [x, y, z]");
+        if (j.contains("parent")) {
+            if (!j["parent"].is_string() || j["parent"].get<std::string>().rfind('#', 0) != 0)
+                return fail(here + ": parent", "expected \"#id\"");
+            out.parentRef = j["parent"].get<std::string>();
+        }
+        if (j.contains("components")) {
+            const json& cs = j["components"];
+            if (!cs.is_array()) return fail(here + ": components", "expected a list");
+            for (size_t i = 0; i < cs.size(); ++i) {
+                ComponentDef c;
+                if (!component(cs[i], c, here + ": components[" + std::to_string(i) + "]")) return false;
+                out.components.push_back(std::move(c));
+            }
+        }
+        if (j.contains("children")) {
+            const json& ch = j["children"];
+            if (!ch.is_array()) return fail(here + ": children", "expected a list");
+            for (const json& c : ch) {
+                EntityDef kid;
+                if (!entity(c, kid, here + ": child")) return false;
+                out.children.push_back(std::move(kid));
+            }
+        }
+        if (j.contains("overrides") && !applyOverrides(j["overrides"], out, here)) return false;
+        return true;
+    }
+
+    bool component(const json& j, ComponentDef& out, const std::string& where) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+            return fail(where, "a component must be an object with a \"type\" string");
+        out.type = j["type"].get<std::string>();
+        out.fields = json::object();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                if (!it->is_boolean()) return fail(where + ": " + out.type + ".enabled", "expected true or false");
+                out.enabled = it->get<bool>();
+                out.fields["enabled"] = *it;  // components with their own enabled flag bind it too
+                continue;
+            }
+            out.fields[it.key()] = *it;
+        }
+        return true;
+    }
+
+    // Prefixes every id of an included tree so two copies of one template never clash.
+    static void rescope(EntityDef& d, const std::string& prefix, bool root, const std::string& instanceId) {
+        d.id = root ? instanceId : prefix + d.id;
+        d.scope = prefix + d.scope;
+        if (!d.parentRef.empty()) d.parentRef = "#" + prefix + d.parentRef.substr(1);
+        for (auto& c : d.children) rescope(c, prefix, false, instanceId);
+    }
+
+    bool includeTemplate(const json& j, const std::string& id, EntityDef& out, const std::string& here) {
+        if (!includes) return fail(here + ": template", "templates cannot be included here");
+        if (!j["template"].is_string() || j["template"].get<std::string>().rfind('@', 0) != 0)
+            return fail(here + ": template", "expected \"@name\" (a file in assets/templates/)");
+        std::string err;
+        TemplateRef t = includes->templateNamed(j["template"].get<std::string>().substr(1), &err);
+        if (!t) return fail(here + ": template", err);
+        out = *t.def;
+        rescope(out, id + ".", true, id);
+        return true;
+    }
+
+    static EntityDef* findLocal(EntityDef& d, const std::string& fullId) {
+        if (d.id == fullId) return &d;
+        for (auto& c : d.children)
+            if (EntityDef* f = findLocal(c, fullId)) return f;
+        return nullptr;
+    }
+
+    // "overrides": {"#child/Type": {"field": value}} changes fields of what a template brought.
+    bool applyOverrides(const json& o, EntityDef& root, const std::string& here) {
+        if (!o.is_object()) return fail(here + ": overrides", "expected an object");
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            const std::string where = here + ": overrides \"" + key + "\"";
+            size_t slash = key.find('/');
+            if (key.empty() || key[0] != '#' || slash == std::string::npos)
+                return fail(where, "expected \"#child/Type\" or \"#/Type\" for the entity itself");
+            std::string local = key.substr(1, slash - 1), type = key.substr(slash + 1);
+            EntityDef* target = local.empty() ? &root : findLocal(root, root.id + "." + local);
+            if (!target) return fail(where, "the template has no entity '" + local + "'");
+            if (!it->is_object()) return fail(where, "expected an object of field values");
+            ComponentDef* comp = nullptr;
+            for (auto& c : target->components)
+                if (c.type == type) comp = &c;
+            if (!comp) return fail(where, "entity '" + target->id + "' has no " + type);
+            for (auto f = it->begin(); f != it->end(); ++f) {
+                if (f.key() == "enabled") {
+                    if (!f->is_boolean()) return fail(where + ": enabled", "expected true or false");
+                    comp->enabled = f->get<bool>();
+                }
+                comp->fields[f.key()] = *f;
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool Content::parseScene(const std::string& text, const std::string& file, SceneDef& out, std::string* error,
+                         Content* includes) {
+    json doc;
+    if (!parseJson(text, file, doc, error)) return false;
+    Parser p{file, includes, {}, {}, 0};
+    if (!doc.is_object()) {
+        if (error) *error = file + ": a scene must be a JSON object with an \"entities\" list";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "entities" && it.key() != "comment" && it.key() != "name") {
+            if (error) *error = file + ": unknown scene key \"" + it.key() + "\"";
+            return false;
+        }
+    if (!doc.contains("entities") || !doc["entities"].is_array()) {
+        if (error) *error = file + ": a scene needs an \"entities\" list";
+        return false;
+    }
+    out.file = file;
+    for (const json& e : doc["entities"]) {
+        EntityDef d;
+        if (!p.entity(e, d, "entity")) {
+            if (error) *error = p.error;
+            return false;
+        }
+        out.entities.push_back(std::move(d));
+    }
+    return true;
+}
+
+// ---- building -------------------------------------------------------------
+
+struct Content::Builder {
+    Game& game;
+    Content& content;
+    const Registry& registry;
+    std::string error;
+    std::vector<Entity*> roots;
+    std::vector<Entity*> created;
+    std::unordered_map<std::string, Entity*> byKey;
+    std::unordered_map<std::string, const EntityDef*> defsById;  // for "#id" templates
+    std::shared_ptr<const void> owner;                            // keeps defsById alive
+    bool fallbackToScene = false;                                 // runtime spawns may point at live entities
+
+    struct Pending {
+        Component* component;
+        const ComponentDef* def;
+        Entity* entity;
+        std::string scope;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::pair<Entity*, std::string>> parentLinks;  // entity, "#id"
+    std::unordered_map<Entity*, std::string> scopes;
+
+    bool fail(const std::string& file, const std::string& where, const std::string& what) {
+        if (error.empty()) error = file + ": " + where + ": " + what;
+        return false;
+    }
+
+    void indexDefs(const EntityDef& d) {
+        defsById[d.id] = &d;
+        for (auto& c : d.children) indexDefs(c);
+    }
+
+    // prefix/instanceId rename a template's tree for one spawned copy.
+    Entity* build(const EntityDef& d, Entity* parent, const std::string& prefix, const std::string& instanceId,
+                  bool root) {
+        const std::string id = root && !instanceId.empty() ? instanceId : prefix + d.id;
+        const std::string scope = prefix + d.scope;
+        Entity& e = game.createEntity(id);
+        created.push_back(&e);
+        if (!parent) roots.push_back(&e);
+        const std::string here = "entity '" + id + "'";
+        e.setTag(d.tag);
+        if (!d.layer.empty()) {
+            int layer = game.settings().layerIndex(d.layer);
+            if (layer < 0) return fail(d.file, here + ": layer", "unknown layer \"" + d.layer + "\" (see assets/settings.json)"), nullptr;
+            e.setLayer(layer);
+        }
+        e.setActive(d.active);
+        e.setPersistent(d.persistent);
+        Transform& t = e.transform();
+        t.localPosition = d.position;
+        t.localRotation = d.rotation;
+        t.localScale = d.scale;
+        if (parent) t.setParent(&parent->transform(), false);
+        if (!d.parentRef.empty()) parentLinks.emplace_back(&e, prefix + d.parentRef.substr(1));
+        byKey[id] = &e;
+        byKey[scope + d.localId] = &e;
+        scopes[&e] = scope;
+
+        for (const ComponentDef& c : d.components) {
+            const TypeInfo* info = registry.find(c.type);
+            if (!info) return fail(d.file, here, "unknown component or behaviour \"" + c.type + "\""), nullptr;
+            Component& comp = e.add(registry.create(*info), info);
+            if (auto* b = dynamic_cast<Behaviour*>(&comp)) b->setEnabled(c.enabled);
+            pending.push_back({&comp, &c, &e, scope});
+        }
+        for (const EntityDef& kid : d.children)
+            if (!build(kid, &e, prefix, instanceId, false)) return nullptr;
+        return &e;
+    }
+
+    Entity* resolveId(const std::string& id, const std::string& scope) {
+        // Innermost template instance first, then outward, then the document itself.
+        std::string s = scope;
+        while (true) {
+            auto it = byKey.find(s + id);
+            if (it != byKey.end()) return it->second;
+            if (s.empty()) break;
+            size_t cut = s.find_last_of('.', s.size() - 2);
+            s = cut == std::string::npos ? "" : s.substr(0, cut + 1);
+        }
+        if (fallbackToScene) return game.scene().findById(id);
+        return nullptr;
+    }
+
+    bool bindAll(const std::string& file);
+    bool resolveAll(const std::string& file);
+};
+
+namespace {
+
+// First pass: plain values, templates and clips. References are only checked for form.
+class BindPass final : public Reflect {
+public:
+    BindPass(Content& content, Content::Builder& b, Object* self, const json& fields, std::string where)
+        : Reflect(self), content_(content), b_(b), fields_(fields), where_(std::move(where)) {}
+    std::set<std::string> seen;
+    std::string error;
+
+protected:
+    const json* value(const char* n) {
+        if (element_) return element_;
+        seen.insert(n);
+        auto it = fields_.find(n);
+        return it == fields_.end() ? nullptr : &*it;
+    }
+    void fail(const char* n, const std::string& what) {
+        if (error.empty()) error = where_ + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
+    }
+    template <class T, class F>
+    void plain(const char* n, T& v, F read, const char* expected) {
+        if (const json* j = value(n))
+            if (!read(*j, v)) fail(n, std::string("expected ") + expected + ", got " + j->dump());
+    }
+    void field(const char* n, bool& v) override { plain(n, v, readBool, "true or false"); }
+    void field(const char* n, int32_t& v) override { plain(n, v, readInt, "a whole number"); }
+    void field(const char* n, float& v) override { plain(n, v, readFloat, "a number"); }
+    void field(const char* n, std::string& v) override { plain(n, v, readString, "a string"); }
+    void field(const char* n, Vec2& v) override { plain(n, v, readVec2, "[x, y]"); }
+    void field(const char* n, Vec3& v) override { plain(n, v, readVec3, "[x, y] or [x, y, z]"); }
+    void field(const char* n, Color& v) override { plain(n, v, readColor, "\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"); }
+    void field(const char* n, LayerMask& v) override {
+        const json* j = value(n);
+        if (!j) return;
+        std::string bad;
+        if (!readLayerMask(*j, b_.game.settings(), v, bad))
+            fail(n, bad.empty() ? "expected a list of layer names" : "unknown layer \"" + bad + "\"");
+    }
+    void field(const char* n, TemplateRef& v) override {
+        const json* j = value(n);
+        if (!j || j->is_null() || (j->is_string() && j->get<std::string>().empty())) return;
+        if (!j->is_string()) return fail(n, "expected \"@template\" or \"#id\"");
+        std::string s = j->get<std::string>();
+        if (s[0] == '@') {
+            std::string err;
+            v = content_.templateNamed(s.substr(1), &err);
+            if (!v) fail(n, err);
+        } else if (s[0] == '#') {
+            auto it = b_.defsById.find(s.substr(1));
+            if (it == b_.defsById.end()) return fail(n, "no entity '" + s.substr(1) + "' to copy");
+            v.name = s.substr(1);
+            v.def = std::shared_ptr<const EntityDef>(b_.owner, it->second);
+        } else {
+            fail(n, "expected \"@template\" or \"#id\", got \"" + s + "\"");
+        }
+    }
+    void field(const char* n, ClipRef& v) override {
+        const json* j = value(n);
+        if (!j || j->is_null()) return;
+        if (!j->is_string()) return fail(n, "expected a sound clip name");
+        v.name = j->get<std::string>();
+        if (!v.name.empty() && !content_.clipExists(v.name)) fail(n, "unknown sound clip \"" + v.name + "\"");
+    }
+    void field(const char* n, RefSlot&) override {
+        const json* j = value(n);
+        if (!j || j->is_null()) return;
+        if (!j->is_string() || (!j->get<std::string>().empty() && j->get<std::string>()[0] != '#'))
+            fail(n, "expected \"#id\", \"#id/Type\" or null, got " + j->dump());
+    }
+    void field(const char* n, EnumSlot& s) override {
+        const json* j = value(n);
+        if (!j) return;
+        if (j->is_string())
+            for (size_t i = 0; i < s.names.size(); ++i)
+                if (j->get<std::string>() == s.names[i]) return s.set(int(i));
+        std::string names;
+        for (auto* nm : s.names) names += std::string(names.empty() ? "" : ", ") + "\"" + nm + "\"";
+        fail(n, "expected one of " + names + ", got " + j->dump());
+    }
+    void field(const char* n, ListSlot& s) override {
+        const json* j = value(n);
+        if (!j) return;
+        if (!j->is_array()) return fail(n, "expected a list");
+        s.resize(j->size());
+        const json* savedElement = element_;
+        std::string savedName = elementName_;
+        for (size_t i = 0; i < j->size(); ++i) {
+            element_ = &(*j)[i];
+            elementName_ = std::string(n) + "[" + std::to_string(i) + "]";
+            s.element(i, "", *this);
+        }
+        element_ = savedElement;
+        elementName_ = savedName;
+    }
+
+private:
+    Content& content_;
+    Content::Builder& b_;
+    const json& fields_;
+    std::string where_;
+    const json* element_ = nullptr;
+    std::string elementName_;
+};
+
+// Second pass, once every entity exists: references.
+class ResolvePass final : public Reflect {
+public:
+    ResolvePass(Content::Builder& b, Object* self, const json& fields, std::string where, std::string scope)
+        : Reflect(self), b_(b), fields_(fields), where_(std::move(where)), scope_(std::move(scope)) {}
+    std::string error;
+
+protected:
+    const json* value(const char* n) {
+        if (element_) return element_;
+        auto it = fields_.find(n);
+        return it == fields_.end() ? nullptr : &*it;
+    }
+    void fail(const char* n, const std::string& what) {
+        if (error.empty()) error = where_ + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
+    }
+    void field(const char* n, RefSlot& slot) override {
+        const json* j = value(n);
+        if (!j || !j->is_string() || j->get<std::string>().empty()) {
+            slot.clear();  // left empty on purpose
+            return;
+        }
+        std::string s = j->get<std::string>().substr(1);
+        std::string type;
+        if (size_t slash = s.find('/'); slash != std::string::npos) {
+            type = s.substr(slash + 1);
+            s = s.substr(0, slash);
+        }
+        Entity* e = b_.resolveId(s, scope_);
+        if (!e) return fail(n, "no entity '" + s + "'");
+        const TypeInfo* wanted = b_.registry.find(slot.target());
+        const std::string wantedName = slot.target() == std::type_index(typeid(Entity)) ? "Entity"
+                                       : wanted                                         ? wanted->name
+                                                                                        : "component";
+        if (!type.empty()) {
+            if (type == "Transform") {
+                if (!slot.bindComponent(e->transform())) fail(n, "expects a " + wantedName + ", not a Transform");
+                return;
+            }
+            for (const auto& c : e->components())
+                if (c->typeName() == type) {
+                    if (!slot.bindComponent(*c)) fail(n, "expects a " + wantedName + ", not a " + type);
+                    return;
+                }
+            return fail(n, "entity '" + s + "' has no " + type);
+        }
+        if (!slot.bind(*e)) fail(n, "entity '" + s + "' has no " + wantedName);
+    }
+    void field(const char* n, ListSlot& s) override {
+        const json* j = value(n);
+        if (!j || !j->is_array()) return;
+        for (size_t i = 0; i < j->size() && i < s.size(); ++i) {
+            element_ = &(*j)[i];
+            elementName_ = std::string(n) + "[" + std::to_string(i) + "]";
+            s.element(i, "", *this);
+        }
+        element_ = nullptr;
+    }
+
+private:
+    Content::Builder& b_;
+    const json& fields_;
+    std::string where_, scope_;
+    const json* element_ = nullptr;
+    std::string elementName_;
+};
+
+}  // namespace
+
+bool Content::Builder::bindAll(const std::string& file) {
+    for (Pending& p : pending) {
+        const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
+        BindPass bind(content, *this, p.component, p.def->fields, where);
+        p.component->reflect(bind);
+        if (!bind.error.empty()) {
+            error = file + ": " + bind.error;
+            return false;
+        }
+        for (auto it = p.def->fields.begin(); it != p.def->fields.end(); ++it) {
+            if (bind.seen.count(it.key())) continue;
+            if (it.key() == "enabled" && dynamic_cast<Behaviour*>(p.component)) continue;
+            return fail(file, where, "unknown field \"" + it.key() + "\"");
+        }
+    }
+    return true;
+}
+
+bool Content::Builder::resolveAll(const std::string& file) {
+    for (auto& [e, ref] : parentLinks) {
+        Entity* parent = resolveId(ref, scopes[e]);
+        if (!parent) return fail(file, "entity '" + e->id() + "': parent", "no entity '" + ref + "'");
+        if (e->parent()) return fail(file, "entity '" + e->id() + "': parent", "is already a child of '" + e->parent()->id() + "'");
+        e->transform().setParent(&parent->transform(), false);
+        if (e->parent() != parent) return fail(file, "entity '" + e->id() + "': parent", "would make a cycle");
+        roots.erase(std::remove(roots.begin(), roots.end(), e), roots.end());
+    }
+    for (Pending& p : pending) {
+        const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
+        ResolvePass resolve(*this, p.component, p.def->fields, where, p.scope);
+        p.component->reflect(resolve);
+        if (!resolve.error.empty()) {
+            error = file + ": " + resolve.error;
+            return false;
+        }
+    }
+    for (Pending& p : pending) p.component->onBuilt();
+    return true;
+}
+
+// ---- Content --------------------------------------------------------------
+
+Content::Content(Game& game) : game_(game) {}
+Content::~Content() = default;
+
+bool Content::loadSettings(Settings& out, std::string* error) {
+    const std::string path = game_.assetsDir() + "/settings.json";
+    std::string text;
+    if (!readFile(path, text)) return true;  // defaults
+    json j;
+    if (!parseJson(text, path, j, error)) return false;
+    if (j.contains("layers")) {
+        if (!j["layers"].is_array() || j["layers"].size() > 16) {
+            if (error) *error = path + ": \"layers\" must be a list of at most 16 names";
+            return false;
+        }
+        out.layers.clear();
+        for (auto& l : j["layers"]) out.layers.push_back(l.is_string() ? l.get<std::string>() : "?");
+    }
+    if (j.contains("gravity") && !readVec2(j["gravity"], out.gravity)) {
+        if (error) *error = path + ": \"gravity\" must be [x, y]";
+        return false;
+    }
+    if (j.contains("fallbackScene")) readString(j["fallbackScene"], out.fallbackScene);
+    return true;
+}
+
+std::string Content::scenePath(const std::string& nameOrPath) const {
+    const bool isPath = nameOrPath.find('/') != std::string::npos ||
+                        (nameOrPath.size() > 5 && nameOrPath.compare(nameOrPath.size() - 5, 5, ".json") == 0);
+    return isPath ? nameOrPath : game_.assetsDir() + "/scenes/" + nameOrPath + ".json";
+}
+
+std::string Content::buildListPath() const { return game_.assetsDir() + "/scenes/build.json"; }
+
+bool Content::loadBuildList() {
+    if (buildListLoaded_) return true;
+    buildListLoaded_ = true;
+    std::string text, err;
+    if (!readFile(buildListPath(), text)) return false;
+    json j;
+    if (!parseJson(text, buildListPath(), j, &err)) {
+        game_.log().error(err);
+        return false;
+    }
+    if (!j.contains("scenes") || !j["scenes"].is_array()) {
+        game_.log().error(buildListPath() + ": expected {\"scenes\": [names...]}");
+        return false;
+    }
+    for (auto& s : j["scenes"]) buildList_.push_back(s.is_string() ? s.get<std::string>() : "");
+    return true;
+}
+
+std::string Content::sceneAt(int buildIndex) {
+    loadBuildList();
+    if (buildIndex < 0 || size_t(buildIndex) >= buildList_.size()) return "";
+    return buildList_[buildIndex];
+}
+
+int Content::buildIndexOf(const std::string& sceneName) {
+    loadBuildList();
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == sceneName) return int(i);
+    return -1;
+}
+
+bool Content::clipExists(const std::string& name) {
+    if (!clipsLoaded_) {
+        clipsLoaded_ = true;
+        std::string text, err;
+        const std::string path = game_.assetsDir() + "/sounds/clips.json";
+        if (readFile(path, text)) {
+            json j;
+            if (parseJson(text, path, j, &err) && j.is_object())
+                for (auto it = j.begin(); it != j.end(); ++it) clips_.push_back(it.key());
+            else
+                game_.log().error(err.empty() ? path + ": expected an object of clip descriptions" : err);
+        }
+    }
+    if (clips_.empty()) return true;  // no catalogue: any name plays (silently if unknown)
+    return std::find(clips_.begin(), clips_.end(), name) != clips_.end();
+}
+
+std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& name, std::string* error) {
+    if (!validId(name) || name.find('.') == 0) {
+        if (error) *error = "bad template name \"" + name + "\"";
+        return nullptr;
+    }
+    const std::string path = game_.assetsDir() + "/templates/" + name + ".json";
+    std::string text;
+    if (!readFile(path, text)) {
+        if (error) *error = "no template \"" + name + "\" (" + path + ")";
+        return nullptr;
+    }
+    json j;
+    if (!parseJson(text, path, j, error)) return nullptr;
+    Parser p{path, this, {}, {}, 0};
+    auto def = std::make_shared<EntityDef>();
+    if (!p.entity(j, *def, "template")) {
+        if (error) *error = p.error;
+        return nullptr;
+    }
+    return def;
+}
+
+TemplateRef Content::templateNamed(const std::string& name, std::string* error) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    // Guards against a template that includes itself.
+    templates_[name] = TemplateRef{};
+    auto def = loadTemplateFile(name, error);
+    if (!def) {
+        templates_.erase(name);
+        return {};
+    }
+    TemplateRef t{name, def};
+    templates_[name] = t;
+    return t;
+}
+
+Content::Built Content::buildScene(const std::string& nameOrPath) {
+    Built out;
+    out.path = scenePath(nameOrPath);
+    std::string text;
+    if (!readFile(out.path, text)) {
+        out.error = "cannot load scene \"" + nameOrPath + "\": no file " + out.path;
+        return out;
+    }
+    auto scene = std::make_shared<SceneDef>();
+    if (!parseScene(text, out.path, *scene, &out.error, this)) return out;
+
+    Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, scene, false, {}, {}, {}};
+    for (auto& d : scene->entities) b.indexDefs(d);
+    for (auto& d : scene->entities)
+        if (!b.build(d, nullptr, "", "", true)) break;
+    if (b.error.empty()) b.bindAll(out.path);
+    if (b.error.empty()) b.resolveAll(out.path);
+    if (!b.error.empty()) {
+        game_.discard(b.created);
+        out.error = b.error;
+        return out;
+    }
+    size_t slash = out.path.find_last_of('/');
+    std::string stem = out.path.substr(slash == std::string::npos ? 0 : slash + 1);
+    out.name = stem.size() > 5 ? stem.substr(0, stem.size() - 5) : stem;
+    out.buildIndex = buildIndexOf(out.name);
+    out.roots = b.roots;
+    out.ok = true;
+    return out;
+}
+
+Content::Built Content::instantiate(const TemplateRef& t, Entity* parent) {
+    Built out;
+    const std::string instanceId = t.name + "~" + std::to_string(++spawnCounters_[t.name]);
+    Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, t.def, true, {}, {}, {}};
+    b.indexDefs(*t.def);
+    Entity* root = b.build(*t.def, parent, instanceId + ".", instanceId, true);
+    if (root && parent) b.roots.push_back(root);  // a spawned child is still this build's root
+    const std::string file = t.def->file;
+    if (b.error.empty()) b.bindAll(file);
+    if (b.error.empty()) b.resolveAll(file);
+    if (!b.error.empty()) {
+        game_.discard(b.created);
+        out.error = "cannot spawn \"" + t.name + "\": " + b.error;
+        return out;
+    }
+    out.roots = b.roots;
+    out.ok = true;
+    return out;
+}
+
+}  // namespace rs

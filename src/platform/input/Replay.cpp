@@ -1,0 +1,117 @@
+#include "platform/input/Replay.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/Devices.h"
+
+namespace rs {
+
+bool Replay::parse(const std::string& text, const std::string& file, std::string* error) {
+    events_.clear();
+    next_ = 0;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    double last = 0;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = file + ": line " + std::to_string(lineNo) + ": " + what;
+        events_.clear();
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::istringstream line(raw);
+        std::string timeText, verb, target;
+        if (!(line >> timeText) || timeText[0] == '#') continue;
+        ReplayEvent ev;
+        ev.line = lineNo;
+        try {
+            size_t used = 0;
+            ev.time = std::stod(timeText, &used);
+            if (used != timeText.size()) return fail("bad time \"" + timeText + "\"");
+        } catch (...) {
+            return fail("bad time \"" + timeText + "\"");
+        }
+        if (!(ev.time >= 0)) return fail("time must not be negative");
+        if (ev.time < last) return fail("events must be in time order");
+        last = ev.time;
+        if (!(line >> verb >> target)) return fail("expected: TIME down|up|set|click TARGET");
+        if (verb == "down") {
+            ev.kind = ReplayEvent::Kind::Down;
+            ev.value = 1;
+        } else if (verb == "up") {
+            ev.kind = ReplayEvent::Kind::Up;
+        } else if (verb == "set") {
+            ev.kind = ReplayEvent::Kind::Set;
+            if (!(line >> ev.value)) return fail("set needs a value");
+        } else if (verb == "click") {
+            ev.kind = ReplayEvent::Kind::Click;
+            if (target[0] != '#') return fail("click needs \"#entityid\"");
+            target = target.substr(1);
+        } else {
+            return fail("unknown verb \"" + verb + "\"");
+        }
+        std::string extra;
+        if (line >> extra) return fail("unexpected \"" + extra + "\"");
+        ev.target = target;
+        events_.push_back(ev);
+    }
+    return true;
+}
+
+bool Replay::load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read replay " + path;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path, error);
+}
+
+void Replay::apply(double now, Devices& devices, const std::function<void(const std::string&)>& click) {
+    // The same slack as timed waits, so "1.50" fires on the frame at 1.5 s.
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-7) {
+        const ReplayEvent& ev = events_[next_++];
+        switch (ev.kind) {
+            case ReplayEvent::Kind::Down:
+            case ReplayEvent::Kind::Up:
+            case ReplayEvent::Kind::Set: devices.set(ev.target, ev.value); break;
+            case ReplayEvent::Kind::Click:
+                if (click) click(ev.target);
+                break;
+        }
+    }
+}
+
+bool ReplayRecorder::open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_) std::fputs("# rollstomp replay: TIME down|up|set|click TARGET\n", file_);
+    return file_ != nullptr;
+}
+
+void ReplayRecorder::control(double time, const std::string& path, float value) {
+    if (!file_) return;
+    if (value == 1)
+        std::fprintf(file_, "%.3f down %s\n", time, path.c_str());
+    else if (value == 0)
+        std::fprintf(file_, "%.3f up %s\n", time, path.c_str());
+    else
+        std::fprintf(file_, "%.3f set %s %g\n", time, path.c_str(), value);
+    std::fflush(file_);
+}
+
+void ReplayRecorder::click(double time, const std::string& entityId) {
+    if (!file_) return;
+    std::fprintf(file_, "%.3f click #%s\n", time, entityId.c_str());
+    std::fflush(file_);
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+}  // namespace rs

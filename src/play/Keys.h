@@ -1,0 +1,55 @@
+#pragma once
+// Every progress-store key the game reads or writes, defined once.
+
+#include <string>
+
+namespace keys {
+
+// The current attempt.
+inline constexpr const char* life1 = "life1";
+inline constexpr const char* star = "star";
+inline constexpr const char* checkpointvalue = "checkpointvalue";
+inline constexpr const char* counterc1 = "counterc1";
+inline constexpr const char* counterc2 = "counterc2";
+
+// Progression and lives. Level ratings are "level1" ... "level120" (levelKey).
+inline constexpr const char* totallives = "totallives";
+inline constexpr const char* selection = "selection";
+inline constexpr const char* totalstarnew = "totalstarnew";
+inline constexpr const char* isshowads = "isshowads";
+inline std::string levelKey(int n) { return "level" + std::to_string(n); }
+
+// Menus and sound.
+inline constexpr const char* levelselection = "levelselection";
+inline constexpr const char* tarnel = "tarnel";
+inline constexpr const char* vimdo = "vimdo";
+inline constexpr const char* ins[4] = {"ins", "ins1", "ins2", "ins3"};
+inline constexpr const char* created[4] = {"created", "created1", "created2", "created3"};
+inline constexpr const char* mmute = "mmute";
+
+// Fight counters.
+inline constexpr const char* counterboss1 = "counterboss1";
+inline constexpr const char* colorboss = "colorboss";
+inline constexpr const char* boss3counter = "boss3counter";
+inline constexpr const char* boss4counter = "boss4counter";
+inline constexpr const char* zhcounter = "zhcounter";
+inline constexpr const char* lagcounternew = "lagcounternew";
+inline constexpr const char* mylagcounter = "mylagcounter";
+inline constexpr const char* bombcounter1 = "bombcounter1";
+
+// Contact-direction flags of the store-reading enemies.
+inline constexpr const char* isground = "isground";
+inline constexpr const char* leftforce = "leftforce";
+inline constexpr const char* rightforce = "rightforce";
+
+// Written at a fight's end and never read.
+inline constexpr const char* level12score = "level12score";
+inline constexpr const char* level24score = "level24score";
+inline constexpr const char* level36score = "level36score";
+inline constexpr const char* level48score = "level48score";
+inline constexpr const char* level15abc = "level15abc";
+inline constexpr const char* level30abc = "level30abc";
+inline constexpr const char* level45abc = "level45abc";
+inline constexpr const char* stopit = "stopit";
+
+}  // namespace keys
