@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/audio/Audio.h"
+#include "app/Systems.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
@@ -82,7 +82,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
     config.assetsDir = findAssets(o.assets);
     config.seed = o.seed;
     rs::Game game(*backend, store, registry, config);
-    game.addSystem(std::make_unique<rs::AudioSystem>(game));
+    installSystems(game);
     if (!o.trace.empty() && !game.trace().open(o.trace)) {
         std::fprintf(stderr, "rollstomp: cannot write trace file %s\n", o.trace.c_str());
         return 2;
@@ -92,9 +92,15 @@ int runGame(const Options& o, const rs::Registry& registry) {
     if (!game.loadSceneNow(o.scene, &err)) return 3;
 
     rs::ReplayRecorder recorder;
-    if (!o.record.empty() && !recorder.open(o.record)) {
-        std::fprintf(stderr, "rollstomp: cannot write %s\n", o.record.c_str());
-        return 2;
+    if (!o.record.empty()) {
+        if (!recorder.open(o.record)) {
+            std::fprintf(stderr, "rollstomp: cannot write %s\n", o.record.c_str());
+            return 2;
+        }
+        // Whatever reaches the controls, from a device or a replay, is written down as it happens.
+        game.devices().setListener([&](const std::string& path, float value) {
+            recorder.control(game.time().unscaledTime, path, value);
+        });
     }
 
     double limit = 10.0;

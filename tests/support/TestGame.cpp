@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/GameTypes.h"
+#include "app/Systems.h"
 
 namespace rs::test {
 
@@ -30,7 +31,7 @@ TestGame::TestGame(std::function<void(Registry&)> extra, std::string assets) : d
     game_ = std::make_unique<Game>(backend_, store_, registry_, config);
     game_->log().setQuiet(true);
     game_->trace().setRecording(true);
-    game_->addSystem(std::make_unique<AudioSystem>(*game_));
+    installSystems(*game_);
 }
 
 TestGame::~TestGame() {

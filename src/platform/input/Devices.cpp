@@ -6,11 +6,14 @@ void Devices::set(const std::string& path, float value) {
     auto it = values_.find(path);
     float old = it == values_.end() ? 0.0f : it->second;
     if (old == value) return;
-    if (value == 0)
+    if (value == 0) {
         values_.erase(path);
-    else
+        consumed_.erase(path);
+    } else {
         values_[path] = value;
+    }
     changes_.push_back(path);
+    if (listener_) listener_(path, value);
 }
 
 float Devices::value(const std::string& path) const {
@@ -25,8 +28,9 @@ std::vector<std::string> Devices::takeChanges() {
 }
 
 void Devices::releaseAll() {
-    for (auto& [k, v] : values_) changes_.push_back(k);
-    values_.clear();
+    std::vector<std::string> held;
+    for (auto& [k, v] : values_) held.push_back(k);
+    for (const auto& k : held) set(k, 0);
 }
 
 }  // namespace rs

@@ -3,7 +3,9 @@
 // ("<Keyboard>/space", "<Gamepad>/leftStick/x", "jump" for a virtual control).
 // Backends, replays and on-screen buttons write it; the input system reads it.
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,19 @@ public:
     const std::map<std::string, float>& all() const { return values_; }
     void releaseAll();
 
+    // Called on every change (the recorder listens).
+    void setListener(std::function<void(const std::string&, float)> l) { listener_ = std::move(l); }
+
+    // The UI takes a press for itself (a Submit on a menu): play ignores the
+    // control until it is released.
+    void consume(const std::string& path) { consumed_.insert(path); }
+    bool consumed(const std::string& path) const { return consumed_.count(path) != 0; }
+
 private:
     std::map<std::string, float> values_;
     std::vector<std::string> changes_;
+    std::set<std::string> consumed_;
+    std::function<void(const std::string&, float)> listener_;
 };
 
 }  // namespace rs

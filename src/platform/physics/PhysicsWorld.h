@@ -1,0 +1,35 @@
+#pragma once
+// The Box2D world as a runtime system: steps it, keeps bodies and transforms
+// in step, and delivers contacts after each step.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/System.h"
+
+namespace rs {
+
+class Collider;
+class Entity;
+
+class PhysicsWorld final : public System {
+public:
+    explicit PhysicsWorld(Game& game);
+    ~PhysicsWorld() override;
+
+    // Any enabled, non-trigger shape on a layer of `mask` overlapping the circle.
+    bool overlapCircle(Vec2 centre, float radius, LayerMask mask) const;
+    std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask) const;
+
+    void physicsStep(Game& game, float dt) override;
+    void endFrame(Game& game) override;
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rs
