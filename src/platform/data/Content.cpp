@@ -73,11 +73,6 @@ struct Parser {
 
     bool entity(const json& j, EntityDef& out, const std::string& where) {
         if (!j.is_object()) return fail(where, "an entity must be a JSON object");
-        static const std::set<std::string> keys{"id", "tag", "layer", "active", "persistent", "position",
-                                                "rotation", "scale", "parent", "components", "children",
-                                                "template", "overrides", "comment"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!keys.count(it.key())) return fail(where, "unknown entity key \"" + it.key() + "\"");
 
         std::string id;
         if (j.contains("id")) {
@@ -89,6 +84,11 @@ struct Parser {
         }
         const std::string here = "entity '" + id + "'";
         if (!ids.insert(id).second) return fail(here, "duplicate id");
+        static const std::set<std::string> keys{"id", "tag", "layer", "active", "persistent", "position",
+                                                "rotation", "scale", "parent", "components", "children",
+                                                "template", "overrides", "comment"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!keys.count(it.key())) return fail(here, "unknown entity key \"" + it.key() + "\"");
 
         if (j.contains("template")) {
             if (!includeTemplate(j, id, out, here)) return false;

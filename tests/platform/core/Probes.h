@@ -1,0 +1,60 @@
+#pragma once
+// Small behaviours that tests attach to entities to watch the runtime.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Reflect.h"
+#include "platform/data/Registry.h"
+
+namespace rs::test {
+
+// Writes every hook it receives into a shared journal as "id:hook".
+class HookProbe : public Behaviour {
+public:
+    static std::vector<std::string>& journal() {
+        static std::vector<std::string> j;
+        return j;
+    }
+    std::string name;
+    void reflect(Reflect& r) override { r("name", name); }
+    void note(const char* hook) { journal().push_back((name.empty() ? entity().id() : name) + ":" + hook); }
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void onStart() override { note("start"); }
+    void onPhysicsStep() override { note("step"); }
+    void onFrame() override { note("frame"); }
+    void onDestroyed() override { note("destroyed"); }
+};
+
+// Runs a timed sequence that counts its resumptions.
+class WaitProbe : public Behaviour {
+public:
+    float seconds = 0.5f;
+    int32_t repeats = 1;
+    bool destroySelf = false;
+    int resumed = 0;
+    double resumedAt = -1;
+    void reflect(Reflect& r) override {
+        r("seconds", seconds)("repeats", repeats)("destroySelf", destroySelf);
+        r.op("begin", &WaitProbe::begin);
+    }
+    void begin() { run(Waiting()); }
+    Sequence Waiting() {
+        for (int i = 0; i < repeats; ++i) {
+            co_await wait(seconds);
+            ++resumed;
+            resumedAt = game().time().time;
+            if (destroySelf) destroyEntity(&entity());
+        }
+    }
+};
+
+inline void registerProbes(Registry& r) {
+    r.add<HookProbe>("HookProbe", false);
+    r.add<WaitProbe>("WaitProbe", false);
+}
+
+}  // namespace rs::test

@@ -1,0 +1,165 @@
+// Scene documents: binding, references, templates, and the errors that reject a scene.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Reflect.h"
+#include "support/TestGame.h"
+
+using namespace rs;
+using rs::test::TestGame;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+
+// A behaviour with one field of every kind a document can set.
+class Everything : public Behaviour {
+public:
+    bool flag = false;
+    int32_t count = 7;
+    float speed = 1.5f;
+    std::string label = "default";
+    Vec2 v2;
+    Vec3 v3;
+    Color tint;
+    LayerMask ground;
+    Mood mood = Mood::Calm;
+    std::vector<int32_t> numbers;
+    Ref<Entity> other;
+    Ref<Transform> where;
+    Ref<AudioSource> source;
+    Ref<Everything> peer;
+    std::vector<Ref<Entity>> list;
+    TemplateRef blueprint;
+    ClipRef sound;
+    int pokes = 0;
+
+    void reflect(Reflect& r) override {
+        r("flag", flag)("count", count)("speed", speed)("label", label)("v2", v2)("v3", v3)("tint", tint);
+        r("ground", ground)("mood", mood, {"calm", "angry"})("numbers", numbers)("other", other)("where", where);
+        r("source", source)("peer", peer)("list", list)("blueprint", blueprint)("sound", sound);
+        r.op("poke", &Everything::poke);
+    }
+    void poke() { ++pokes; }
+};
+
+void reg(Registry& r) { r.add<Everything>("Everything", false); }
+
+TEST(Documents, EveryFieldKindBindsAndOmittedFieldsKeepTheirDefaults) {
+    TestGame tg(reg);
+    ASSERT_TRUE(tg.load(R"({"entities":[
+        {"id":"a","components":[{"type":"Everything","flag":true,"count":-3,"speed":2,"label":"hi",
+          "v2":[1,2],"v3":[1,2,3],"tint":"#ff000080","ground":["Ground","Player"],"mood":"angry",
+          "numbers":[4,5,6],"other":"#b","where":"#b","source":"#b","peer":"#b/Everything",
+          "list":["#b","#a",null],"blueprint":"#b"}]},
+        {"id":"b","components":[{"type":"AudioSource"},{"type":"Everything"}]}]})"));
+    auto* a = tg.get<Everything>("a");
+    auto* b = tg.get<Everything>("b");
+    EXPECT_TRUE(a->flag);
+    EXPECT_EQ(a->count, -3);
+    EXPECT_EQ(a->label, "hi");
+    EXPECT_EQ(a->v3, Vec3(1, 2, 3));
+    EXPECT_NEAR(a->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_TRUE(a->ground.contains(tg->settings().layerIndex("Ground")));
+    EXPECT_TRUE(a->ground.contains(tg->settings().layerIndex("Player")));
+    EXPECT_FALSE(a->ground.contains(0));
+    EXPECT_EQ(a->mood, Mood::Angry);
+    EXPECT_EQ(a->numbers, (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(a->other.get(), tg.byId("b")) << "a forward reference";
+    EXPECT_EQ(a->where.get(), &tg.byId("b")->transform());
+    EXPECT_EQ(a->source.get(), tg.get<AudioSource>("b"));
+    EXPECT_EQ(a->peer.get(), b) << "a behaviour of a class";
+    ASSERT_EQ(a->list.size(), 3u);
+    EXPECT_EQ(a->list[1].get(), tg.byId("a"));
+    EXPECT_FALSE(a->list[2]) << "left empty on purpose";
+    EXPECT_TRUE(a->blueprint);
+    EXPECT_EQ(b->count, 7) << "defaults stay";
+    EXPECT_EQ(b->label, "default");
+    EXPECT_FALSE(b->other);
+}
+
+TEST(Documents, OperationsAreCallableByName) {
+    TestGame tg(reg);
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"Everything"}]}]})"));
+    auto* a = tg.get<Everything>("a");
+    EXPECT_TRUE(invokeOperation(*a, "poke"));
+    EXPECT_FALSE(invokeOperation(*a, "Poke")) << "names are exact";
+    EXPECT_EQ(a->pokes, 1);
+}
+
+// Each bad document must be refused with a message naming the file, the entity and the field.
+TEST(Documents, BadDataRejectsTheSceneWithAMessageNamingFileEntityAndField) {
+    struct Case {
+        const char* what;
+        const char* json;
+        std::vector<const char*> mentions;
+    } cases[] = {
+        {"not JSON", R"({"entities":[{"id":"a",}]})", {"fixture.json", "not valid JSON", "line 1"}},
+        {"unknown behaviour", R"({"entities":[{"id":"a","components":[{"type":"Everythng"}]}]})", {"'a'", "Everythng"}},
+        {"unknown field", R"({"entities":[{"id":"a","components":[{"type":"Everything","cuont":1}]}]})",
+         {"'a'", "Everything", "cuont"}},
+        {"wrong type", R"({"entities":[{"id":"a","components":[{"type":"Everything","count":"three"}]}]})",
+         {"'a'", "Everything.count", "whole number"}},
+        {"fraction for an int", R"({"entities":[{"id":"a","components":[{"type":"Everything","count":1.5}]}]})",
+         {"Everything.count"}},
+        {"dangling reference", R"({"entities":[{"id":"a","components":[{"type":"Everything","other":"#ghost"}]}]})",
+         {"'a'", "Everything.other", "ghost"}},
+        {"reference of the wrong kind", R"({"entities":[{"id":"a","components":[{"type":"Everything","source":"#a"}]}]})",
+         {"Everything.source", "AudioSource"}},
+        {"bad list element", R"({"entities":[{"id":"a","components":[{"type":"Everything","numbers":[1,"x"]}]}]})",
+         {"numbers[1]"}},
+        {"unknown enum value", R"({"entities":[{"id":"a","components":[{"type":"Everything","mood":"sad"}]}]})",
+         {"Everything.mood", "angry"}},
+        {"unknown layer", R"({"entities":[{"id":"a","layer":"Lava"}]})", {"'a'", "layer", "Lava"}},
+        {"unknown entity key", R"({"entities":[{"id":"a","positon":[1,2]}]})", {"'a'", "positon"}},
+        {"duplicate id", R"({"entities":[{"id":"a"},{"id":"a"}]})", {"'a'", "duplicate"}},
+        {"missing template", R"({"entities":[{"id":"a","components":[{"type":"Everything","blueprint":"@nothing"}]}]})",
+         {"Everything.blueprint", "nothing"}},
+        {"dangling parent", R"({"entities":[{"id":"a","parent":"#nobody"}]})", {"'a'", "parent", "nobody"}},
+    };
+    for (const Case& c : cases) {
+        TestGame tg(reg);
+        std::string error;
+        EXPECT_FALSE(tg.load(c.json, &error)) << c.what;
+        for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(tg->scene().size(), 0u) << c.what << ": nothing of a refused scene remains";
+    }
+}
+
+TEST(Documents, EmptyReferencesAreFine) {
+    TestGame tg(reg);
+    std::string error;
+    EXPECT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"Everything","other":null,"peer":""}]}]})", &error))
+        << error;
+    EXPECT_FALSE(tg.get<Everything>("a")->other);
+}
+
+TEST(Documents, IncludedTemplatesArePrefixedResolveInsideAndTakeOverrides) {
+    TestGame tg(reg, "");
+    const std::string assets = tg.tempDir() + "/assets";
+    std::filesystem::create_directories(assets + "/templates");
+    std::ofstream(assets + "/templates/hud.json") << R"({"id":"hud","children":[
+        {"id":"heart","tag":"h","components":[{"type":"Everything","other":"#hud","peer":"#label/Everything"}]},
+        {"id":"label","components":[{"type":"Everything","label":"level"}]}]})";
+    TestGame g(reg, assets);
+    std::string error;
+    ASSERT_TRUE(g.load(R"({"entities":[
+        {"id":"top","template":"@hud","position":[3,0],"overrides":{"#label/Everything":{"label":"level 7"}}},
+        {"id":"second","template":"@hud"},
+        {"id":"gm","components":[{"type":"Everything","other":"#top.heart"}]}]})", &error)) << error;
+    auto* heart = g.get<Everything>("top.heart");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(heart->other.get(), g.byId("top")) << "the template's root id means this copy's root";
+    EXPECT_EQ(heart->peer.get(), g.get<Everything>("top.label"));
+    EXPECT_EQ(g.get<Everything>("top.label")->label, "level 7");
+    EXPECT_EQ(g.get<Everything>("second.label")->label, "level");
+    EXPECT_EQ(g.get<Everything>("second.heart")->other.get(), g.byId("second"));
+    EXPECT_EQ(g.get<Everything>("gm")->other.get(), g.byId("top.heart"));
+    EXPECT_EQ(g.byId("top.heart")->transform().position().x, 3);
+}
+
+}  // namespace
