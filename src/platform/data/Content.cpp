@@ -667,13 +667,20 @@ TemplateRef Content::templateNamed(const std::string& name, std::string* error) 
 }
 
 Content::Built Content::buildScene(const std::string& nameOrPath) {
-    Built out;
-    out.path = scenePath(nameOrPath);
+    const std::string path = scenePath(nameOrPath);
     std::string text;
-    if (!readFile(out.path, text)) {
-        out.error = "cannot load scene \"" + nameOrPath + "\": no file " + out.path;
+    if (!readFile(path, text)) {
+        Built out;
+        out.path = path;
+        out.error = "cannot load scene \"" + nameOrPath + "\": no file " + path;
         return out;
     }
+    return buildSceneText(text, path);
+}
+
+Content::Built Content::buildSceneText(const std::string& text, const std::string& path) {
+    Built out;
+    out.path = path;
     auto scene = std::make_shared<SceneDef>();
     if (!parseScene(text, out.path, *scene, &out.error, this)) return out;
 

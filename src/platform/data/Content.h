@@ -38,6 +38,8 @@ public:
     int buildIndexOf(const std::string& sceneName);
 
     Built buildScene(const std::string& nameOrPath);
+    // The same from a document already in memory; `path` names it in messages.
+    Built buildSceneText(const std::string& text, const std::string& path);
     Built instantiate(const TemplateRef& t, Entity* parent);
     // A template file assets/templates/NAME.json, cached after the first load.
     TemplateRef templateNamed(const std::string& name, std::string* error);
