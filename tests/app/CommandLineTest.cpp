@@ -77,13 +77,13 @@ TEST(CommandLine, ExitCodes) {
 TEST(CommandLine, ASecondInstanceOnTheSameStoreIsRefused) {
     const std::string store = testing::TempDir() + "/cli-store.db";
     // The first instance runs for a while in the background.
-    std::string first = std::string(RS_EXECUTABLE) + " " + kLives + " --store " + store + " --seconds 600 --dt 0.01 >/dev/null 2>&1 & echo $!";
+    std::string first = std::string(RS_EXECUTABLE) + " " + kLives + " --store " + store + " --seconds 1e9 --dt 0.001 >/dev/null 2>&1 & echo $!";
     FILE* p = popen(first.c_str(), "r");
     char pid[32] = {0};
     ASSERT_TRUE(fgets(pid, sizeof pid, p));
     pclose(p);
     Outcome second{0, {}};
-    for (int i = 0; i < 50 && second.code != 4; ++i) {  // until the first has opened the store
+    for (int i = 0; i < 250 && second.code != 4; ++i) {  // until the first has opened the store
         second = rollstomp("--headless --scene " + std::string(RS_FIXTURES) + "/lives.json --store " + store + " --frames 1");
         if (second.code != 4) usleep(20000);
     }

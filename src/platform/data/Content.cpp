@@ -49,6 +49,9 @@ bool parseJson(const std::string& text, const std::string& file, json& out, std:
     } catch (const json::parse_error& e) {
         if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, e.byte) + ": " + e.what();
         return false;
+    } catch (const json::exception& e) {  // e.g. a number too large for a double
+        if (error) *error = file + ": not valid JSON: " + e.what();
+        return false;
     }
 }
 

@@ -99,6 +99,7 @@ TEST(Documents, BadDataRejectsTheSceneWithAMessageNamingFileEntityAndField) {
         std::vector<const char*> mentions;
     } cases[] = {
         {"not JSON", R"({"entities":[{"id":"a",}]})", {"fixture.json", "not valid JSON", "line 1"}},
+        {"number out of range", R"({"entities":[{"id":"a","position":[1e999,0]}]})", {"fixture.json", "not valid JSON"}},
         {"unknown behaviour", R"({"entities":[{"id":"a","components":[{"type":"Everythng"}]}]})", {"'a'", "Everythng"}},
         {"unknown field", R"({"entities":[{"id":"a","components":[{"type":"Everything","cuont":1}]}]})",
          {"'a'", "Everything", "cuont"}},

@@ -1,0 +1,61 @@
+#pragma once
+// The level manager: health, lives, stars, push-back, death, completion, skip
+// and the next scene. Other behaviours find it by the tag "GameManger" at each
+// report and call its operations.
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class CatControl;
+
+class GameManger : public rs::Behaviour {
+public:
+    std::string levelnumber;
+    bool myfristtime = false;
+    rs::Ref<rs::Image> starfill;
+    int32_t range = 0;
+    rs::Ref<rs::Button> skipbutton;
+    bool isskip = false;
+    rs::Ref<rs::Entity> p1, p2, p3, p4, p5, p6;
+    rs::Ref<rs::Entity> cam1, cam2, cam3, cam4, cam5, cam6;
+    rs::Ref<rs::Entity> h1, h2, h3;
+    rs::Ref<rs::Entity> camdisable;
+    rs::Ref<rs::AudioSource> psoure;
+    rs::ClipRef push, die, jump, star, complete, checkpointfx;
+    rs::Ref<rs::Text> levelnumbertext, totallivestext;
+    int32_t totallives = 0;
+    rs::Ref<rs::Entity> player;
+    rs::Ref<CatControl> playerscript;
+    int32_t isshowads = 0;
+
+    void reflect(rs::Reflect& r) override;
+    void onStart() override;
+
+    void Die();
+    void OnZombiePush();
+    void OnZombiePush1();
+    void OnZombiePush2();
+    void OnHitDestroy();
+    void OnHitDestroy1();
+    void Onjump();
+    void playcheckpointsound();
+    void TotalStarDisplay();
+    void StarDisplayonly();
+    void levelcomplete();
+    void skipbuttonfuction();
+
+    // The manager of the current scene, found by its tag at the moment of a report.
+    static GameManger* find(rs::Game& game);
+
+private:
+    rs::Sequence DelaySomething1();
+    rs::Sequence DelaySomething2();
+    rs::Sequence DelaySomething2new();
+    rs::Sequence DelaySomething3();
+    rs::Sequence DelaySomething4();
+    rs::Sequence DelaySomething10();
+    rs::Sequence DelaySomething15();
+};
