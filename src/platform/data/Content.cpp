@@ -83,7 +83,7 @@ struct Parser {
                 return fail(where, "\"id\" must be a non-empty string without '/', '#', '@', '~' or spaces");
             id = j["id"].get<std::string>();
         } else {
-            id = "_" + std::to_string(++autoId);
+            id = '_' + std::to_string(++autoId);
         }
         const std::string here = "entity '" + id + "'";
         if (!ids.insert(id).second) return fail(here, "duplicate id");

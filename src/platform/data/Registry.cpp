@@ -78,7 +78,10 @@ protected:
     }
     void field(const char* n, EnumSlot& s) override {
         std::string t = "enum(";
-        for (size_t i = 0; i < s.names.size(); ++i) t += (i ? "|" : "") + std::string(s.names[i]);
+        for (size_t i = 0; i < s.names.size(); ++i) {
+            if (i) t += '|';
+            t += s.names[i];
+        }
         add(n, t + ")");
     }
     void operation(const char* n, const std::function<void()>&) override {
