@@ -60,8 +60,13 @@ Entity* Scene::findById(const std::string& id) const {
 
 size_t Scene::sweep() {
     size_t before = entities_.size();
-    for (auto& e : entities_)
-        if (!e->lifetime().alive()) unindex(*e, e->tag());
+    // One pass over each tag list, not one erase per entity: a scene change sweeps thousands.
+    auto dead = [](Entity* e) { return !e->lifetime().alive(); };
+    for (auto it = byTag_.begin(); it != byTag_.end();) {
+        auto& v = it->second;
+        v.erase(std::remove_if(v.begin(), v.end(), dead), v.end());
+        it = v.empty() ? byTag_.erase(it) : std::next(it);
+    }
     entities_.erase(std::remove_if(entities_.begin(), entities_.end(),
                                    [](const std::unique_ptr<Entity>& e) { return !e->lifetime().alive(); }),
                     entities_.end());

@@ -74,7 +74,8 @@ struct Parser {
         return false;
     }
 
-    bool entity(const json& j, EntityDef& out, const std::string& where) {
+    // Takes values out of `j` (moves, not copies): the document is not used afterwards.
+    bool entity(json& j, EntityDef& out, const std::string& where) {
         if (!j.is_object()) return fail(where, "an entity must be a JSON object");
 
         std::string id;
@@ -117,7 +118,7 @@ struct Parser {
             out.parentRef = j["parent"].get<std::string>();
         }
         if (j.contains("components")) {
-            const json& cs = j["components"];
+            json& cs = j["components"];
             if (!cs.is_array()) return fail(here + ": components", "expected a list");
             for (size_t i = 0; i < cs.size(); ++i) {
                 ComponentDef c;
@@ -126,9 +127,9 @@ struct Parser {
             }
         }
         if (j.contains("children")) {
-            const json& ch = j["children"];
+            json& ch = j["children"];
             if (!ch.is_array()) return fail(here + ": children", "expected a list");
-            for (const json& c : ch) {
+            for (json& c : ch) {
                 EntityDef kid;
                 if (!entity(c, kid, here + ": child")) return false;
                 out.children.push_back(std::move(kid));
@@ -138,7 +139,7 @@ struct Parser {
         return true;
     }
 
-    bool component(const json& j, ComponentDef& out, const std::string& where) {
+    bool component(json& j, ComponentDef& out, const std::string& where) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
             return fail(where, "a component must be an object with a \"type\" string");
         out.type = j["type"].get<std::string>();
@@ -151,7 +152,7 @@ struct Parser {
                 out.fields["enabled"] = *it;  // components with their own enabled flag bind it too
                 continue;
             }
-            out.fields[it.key()] = *it;
+            out.fields[it.key()] = std::move(*it);
         }
         return true;
     }
@@ -233,7 +234,7 @@ bool Content::parseScene(const std::string& text, const std::string& file, Scene
         return false;
     }
     out.file = file;
-    for (const json& e : doc["entities"]) {
+    for (json& e : doc["entities"]) {
         EntityDef d;
         if (!p.entity(e, d, "entity")) {
             if (error) *error = p.error;
