@@ -1,10 +1,18 @@
 #include "app/GameTypes.h"
 
+#include "enemies/Register.h"
 #include "platform/data/PlatformTypes.h"
 #include "platform/data/Registry.h"
+#include "mechanisms/Register.h"
+#include "menus/Register.h"
 #include "play/Register.h"
+#include "player/Register.h"
 
 void registerAllTypes(rs::Registry& r) {
     rs::registerPlatformTypes(r);
     registerPlayBehaviours(r);
+    registerPlayerBehaviours(r);
+    registerMechanismBehaviours(r);
+    registerEnemyBehaviours(r);
+    registerMenuBehaviours(r);
 }

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -34,8 +35,10 @@ const char* usage() {
            "  --print-state         print every entity and the state hash at exit\n"
            "  --trace FILE          write one line per observable event\n"
            "  --screenshot FILE     save a PNG of the last frame (window only)\n"
+           "  --window WxH          window size in screen points (default 1280x720)\n"
            "  --seed N              random seed (default 1)\n"
            "  --assets DIR          the assets folder\n"
+           "  --ads placeholder|off show labelled stand-ins for ads, or nothing (default off)\n"
            "  --list-behaviours     list every behaviour with its fields and operations\n"
            "  --help                this text\n"
            "exit codes: 0 done, 2 bad arguments, 3 the first scene failed to load, 4 store in use\n";
@@ -65,6 +68,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--trace") { if (!value(o.trace)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--assets") { if (!value(o.assets)) return false; }
+        else if (a == "--ads") {
+            if (!value(v) || (v != "placeholder" && v != "off")) return error = "--ads needs placeholder or off, not \"" + v + "\"", false;
+            o.adPlaceholder = v == "placeholder";
+        }
+        else if (a == "--window") {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not \"" + v + "\"", false;
+            o.windowWidth = w;
+            o.windowHeight = h;
+        }
         else if (a == "--seconds") {
             double d;
             if (!value(v) || !toDouble(v, d) || d < 0) return error = "--seconds needs a number of seconds, not \"" + v + "\"", false;

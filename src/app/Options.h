@@ -18,6 +18,8 @@ struct Options {
     std::string replay, record, store, trace, screenshot;
     std::string assets;  // empty: found next to the executable or in the working directory
     uint32_t seed = 1;
+    bool adPlaceholder = false;  // --ads placeholder|off (default off)
+    int windowWidth = 1280, windowHeight = 720;  // --window WxH
 };
 
 // False with a message for anything malformed or unknown.

@@ -1,17 +1,23 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/Systems.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/SdlBackend.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/StateReport.h"
 #include "platform/data/Registry.h"
 #include "platform/input/Replay.h"
+#include "platform/services/Ads.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -41,18 +47,15 @@ void clickEntity(rs::Game& game, const std::string& id) {
         return;
     }
     for (const auto& c : e->components())
-        if (rs::invokeOperation(*c, "click")) {
-            game.trace().event("click", "#" + id);
-            return;
-        }
+        if (rs::invokeOperation(*c, "click")) return;  // the button traces its own press
     game.log().error("replay: entity '" + id + "' has nothing to click");
 }
 
 }  // namespace
 
 int runGame(const Options& o, const rs::Registry& registry) {
-    if (!o.headless) {
-        std::fprintf(stderr, "rollstomp: the window arrives in a later version; use --headless\n");
+    if (o.headless && !o.screenshot.empty()) {
+        std::fprintf(stderr, "rollstomp: --screenshot needs the window (leave out --headless)\n");
         return 2;
     }
 
@@ -77,12 +80,31 @@ int runGame(const Options& o, const rs::Registry& registry) {
             return 1;
     }
 
-    auto backend = std::make_unique<rs::HeadlessBackend>();
     rs::GameConfig config;
     config.assetsDir = findAssets(o.assets);
+    // The backend outlives the game: entities stop their sounds through it as the game ends.
+    std::unique_ptr<rs::Backend> backend;
+    rs::SdlBackend* window = nullptr;
+    if (o.headless) {
+        backend = std::make_unique<rs::HeadlessBackend>();
+    } else {
+        rs::SdlConfig sdl;
+        sdl.assetsDir = config.assetsDir;
+        sdl.width = o.windowWidth;
+        sdl.height = o.windowHeight;
+        std::string why;
+        auto opened = rs::SdlBackend::create(sdl, &why);
+        if (!opened) {
+            std::fprintf(stderr, "rollstomp: %s (use --headless to run without one)\n", why.c_str());
+            return 1;
+        }
+        window = opened.get();
+        backend = std::move(opened);
+    }
     config.seed = o.seed;
     rs::Game game(*backend, store, registry, config);
     installSystems(game);
+    rs::ads(game).setMode(o.adPlaceholder ? rs::Ads::Mode::Placeholder : rs::Ads::Mode::Off);
     if (!o.trace.empty() && !game.trace().open(o.trace)) {
         std::fprintf(stderr, "rollstomp: cannot write trace file %s\n", o.trace.c_str());
         return 2;
@@ -92,36 +114,90 @@ int runGame(const Options& o, const rs::Registry& registry) {
     if (!game.loadSceneNow(o.scene, &err)) return 3;
 
     rs::ReplayRecorder recorder;
+    // Everything that happens to the controls up to and during a frame is stamped with the
+    // frame's start, which is when a replay applies it.
+    double frameStart = 0;
     if (!o.record.empty()) {
         if (!recorder.open(o.record)) {
             std::fprintf(stderr, "rollstomp: cannot write %s\n", o.record.c_str());
             return 2;
         }
         // Whatever reaches the controls, from a device or a replay, is written down as it happens.
+        // UI presses are written as "click #id"; the pointer and a Submit the UI takes are left out,
+        // so playing the recording back presses each button once.
+        // Fingers make on-screen presses, which are written as the controls they hold.
+        rs::UiSystem& ui = rs::uiSystem(game);
         game.devices().setListener([&](const std::string& path, float value) {
-            recorder.control(game.time().unscaledTime, path, value);
+            if (path.rfind("<Touch>/", 0) == 0) return;
+            if (ui.recordControl(path, value)) recorder.control(frameStart, path, value);
         });
+        ui.setClickListener([&](const std::string& id, double time) { recorder.click(time, id); });
     }
 
+    // A window without a limit plays until it is closed.
+    const bool unlimited = window && !o.seconds && !o.frames && o.replay.empty();
     double limit = 10.0;
     if (o.seconds) limit = *o.seconds;
     else if (!o.replay.empty()) limit = replay.lastTime() + 3.0;
     long long frames = 0;
-    auto click = [&](const std::string& id) { clickEntity(game, id); };
+    auto click = [&](const std::string& id) {
+        if (!o.record.empty()) recorder.click(game.time().unscaledTime, id);
+        clickEntity(game, id);
+    };
+    // The window runs on real time, except while recording: then every frame is one --dt of
+    // game time, as headless, so the recording replays headless to the same result.
+    const bool fixedStep = !window || !o.record.empty();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
     while (!game.quitRequested()) {
         const bool framesDone = o.frames && frames >= *o.frames;
-        const bool timeDone = (o.seconds || !o.frames) && game.time().unscaledTime >= limit - 1e-9;
+        const bool timeDone = !unlimited && (o.seconds || !o.frames) && game.time().unscaledTime >= limit - 1e-9;
         if (framesDone || timeDone) break;
-        replay.apply(game.time().unscaledTime, game.devices(), click);
-        if (!backend->pollEvents(game.devices())) break;
-        game.frame(o.dt);
+        frameStart = game.time().unscaledTime;
+        if (window) {
+            if (!backend->pollEvents(game.devices())) break;
+            // In the background the game stands still (its own time scale and sound flag untouched).
+            game.setSuspended(!backend->focused());
+            if (game.suspended()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                last = Clock::now();
+                continue;
+            }
+            replay.apply(game.time().unscaledTime, game.devices(), click);
+        } else {
+            replay.apply(game.time().unscaledTime, game.devices(), click);
+            if (!backend->pollEvents(game.devices())) break;
+        }
+        double dt = o.dt;
+        if (!fixedStep) {
+            const Clock::time_point now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+            last = now;
+        }
+        game.frame(dt);
         ++frames;
+        backend->present(game);
+        if (window && fixedStep) {
+            // A person is playing: never faster than real time, even where vsync is not honoured.
+            const Clock::time_point due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            if (Clock::now() < due) std::this_thread::sleep_until(due);
+            last = std::max(due, Clock::now() - std::chrono::milliseconds(100));
+        }
     }
     if (game.quitRequested()) game.trace().event("quit", "");
+
+    int code = 0;
+    if (window && !o.screenshot.empty()) {
+        std::string why;
+        if (!window->saveScreenshot(game, o.screenshot, &why)) {
+            std::fprintf(stderr, "rollstomp: %s\n", why.c_str());
+            code = 1;
+        }
+    }
 
     if (store.dirty() && !store.flush()) std::fprintf(stderr, "rollstomp: progress not saved: %s\n", store.error().c_str());
     if (o.printStore)
         for (auto& [k, v] : store.all()) std::printf("%s=%d\n", k.c_str(), v);
     if (o.printState) std::fputs(rs::stateReport(game).c_str(), stdout);
-    return 0;
+    return code;
 }

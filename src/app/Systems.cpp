@@ -3,10 +3,32 @@
 #include <memory>
 
 #include "platform/audio/Audio.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/core/Game.h"
+#include "platform/input/InputSystem.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/services/Ads.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Links.h"
+#include "platform/ui/TouchControl.h"
+#include "platform/ui/UiSystem.h"
 
 void installSystems(rs::Game& game) {
     game.addSystem(std::make_unique<rs::AudioSystem>(game));
     game.addSystem(std::make_unique<rs::Ads>(game));
+    game.addSystem(std::make_unique<rs::PhysicsWorld>(game));
+    // The UI reads its controls before play does, so a Submit it takes never jumps.
+    game.addSystem(std::make_unique<rs::UiSystem>(game));
+    game.addSystem(std::make_unique<rs::AnimationSystem>());
+    game.addSystem(std::make_unique<rs::AppServices>(game));
+    game.addSystem(std::make_unique<rs::Links>(game));
+    // On-screen hold buttons press their controls before the actions read them.
+    game.addSystem(std::make_unique<rs::TouchControlSystem>());
+    // After the UI: actions read what the UI did not consume.
+    game.addSystem(std::make_unique<rs::InputSystem>(game));
+    // After the frame hooks: the view settles on the ball, then effects move on.
+    game.addSystem(std::make_unique<rs::CameraSystem>());
+    game.addSystem(std::make_unique<rs::ParticleSystem>());
 }

@@ -3,6 +3,8 @@
 // and the next scene. Other behaviours find it by the tag "GameManger" at each
 // report and call its operations.
 
+#include <string>
+
 #include "platform/audio/Audio.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Button.h"
@@ -49,6 +51,8 @@ public:
 
     // The manager of the current scene, found by its tag at the moment of a report.
     static GameManger* find(rs::Game& game);
+    // The scene that follows the level named `levelnumber` ("level1" ... "level120"); empty for any other name.
+    static std::string nextScene(const std::string& levelnumber);
 
 private:
     rs::Sequence DelaySomething1();
@@ -58,4 +62,20 @@ private:
     rs::Sequence DelaySomething4();
     rs::Sequence DelaySomething10();
     rs::Sequence DelaySomething15();
+
+    void chooseCharacter();
+    CatControl* ball();
+    bool ballOnGround();
+    void setPstate(int value);
+    void freezeBall();
+    void releaseBall();
+    void startPush(int hearts, bool needsGround);
+    void hide(rs::Ref<rs::Entity>& heart);
+    void play(const rs::ClipRef& clip);
+    void showStars();
+    void fadeOut();
+    void clearAttempt();
+    int32_t countAdTurn();
+    void loadNextScene();
+    std::string where() const;
 };

@@ -1,8 +1,49 @@
 #include "play/Register.h"
 
 #include "platform/data/Registry.h"
+#include "play/Checkpoints.h"
+#include "play/GameManger.h"
+#include "play/LevelExtras.h"
 #include "play/LivesRefill.h"
+#include "play/PauseMenu.h"
+#include "play/PlayTriggers.h"
+#include "play/Stars.h"
 
 void registerPlayBehaviours(rs::Registry& r) {
     r.add<addlive>("addlive");
+
+    // Level manager, its death helpers, pause and lives display.
+    r.add<GameManger>("GameManger");
+    r.add<beactive>("beactive");
+    r.add<camdisable>("camdisable");
+    r.add<UIManager1>("UIManager1");
+    r.add<paused>("paused");
+    r.add<getlives>("getlives");
+
+    // Checkpoints and exit, stars, play triggers.
+    r.add<myflag>("myflag");
+    r.add<myflag1>("myflag1");
+    r.add<mylevelcontrol>("mylevelcontrol");
+    r.add<checkpointcontroller>("checkpointcontroller");
+    r.add<ObjectManger>("ObjectManger");
+    r.add<forstar>("forstar");
+    r.add<forstarpartical>("forstarpartical");
+    r.add<Copy2D::forstarpartical>("Copy2D.forstarpartical");
+    r.add<forscorebar>("forscorebar");
+    r.add<textup>("textup");
+    r.add<tirgger>("tirgger");
+    r.add<tirgger1>("tirgger1");
+    r.add<tirgger2>("tirgger2");
+    r.add<tirgger3>("tirgger3");
+    r.add<tirgger4>("tirgger4");
+    r.add<tnew>("tnew");
+    r.add<DPE>("DPE");
+    r.add<spcontroller>("spcontroller");
+    r.add<w1>("w1");
+    r.add<w2>("w2");
+    r.add<insprf>("insprf");
+    r.add<prefins>("prefins");
+    r.add<destroyfallowblock>("destroyfallowblock");
+    r.add<lestineffect>("lestineffect");
+    r.add<boss36>("boss36");
 }

@@ -41,4 +41,7 @@ public:
     void onPhysicsStep() override;
 
     void Jump();
+
+private:
+    int jumpSubscription_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend/Backend.h"
@@ -7,6 +8,14 @@
 #include "platform/core/Reflect.h"
 
 namespace rs {
+
+namespace {
+std::string describe(const std::string& clip, const std::string& source, float volume) {
+    char detail[256];
+    std::snprintf(detail, sizeof detail, "%s source=#%s volume=%g", clip.c_str(), source.c_str(), volume);
+    return detail;
+}
+}  // namespace
 
 void AudioSystem::setMasterVolume(float v) {
     volume_ = v;
@@ -20,13 +29,67 @@ void AudioSystem::setPaused(bool p) {
 
 void AudioSystem::playOneShot(const ClipRef& clip, const std::string& sourceId, float volume) {
     if (!clip) return;
-    char detail[256];
-    std::snprintf(detail, sizeof detail, "%s source=#%s volume=%g", clip.name.c_str(), sourceId.c_str(), volume);
-    game_.trace().event("sound", detail);
+    game_.trace().event("sound", describe(clip.name, sourceId, volume));
     game_.backend().playOneShot({clip.name, sourceId, volume});
 }
 
+void AudioSystem::sourceActivated(AudioSource& s) {
+    if (std::none_of(sources_.begin(), sources_.end(), [&](const Ref<AudioSource>& r) { return r.get() == &s; }))
+        sources_.push_back(Ref<AudioSource>(&s));
+    refreshLoop(s);
+}
+
+void AudioSystem::sourceDeactivated(AudioSource& s) {
+    stopLoop(s);
+    std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
+}
+
+void AudioSystem::lateUpdate(Game&) {
+    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (AudioSource* s = sources_[i].get()) refreshLoop(*s);
+}
+
+size_t AudioSystem::loopsPlaying() const {
+    return size_t(std::count_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return r && r->loopId_ != 0; }));
+}
+
+void AudioSystem::refreshLoop(AudioSource& s) {
+    const bool wanted = s.loop && s.clip && s.entity().activeInHierarchy() && !s.entity().pendingDestroy();
+    if (s.loopId_ != 0 && (!wanted || s.loopClip_ != s.clip.name)) stopLoop(s);
+    if (!wanted) return;
+    if (s.loopId_ == 0) {
+        s.loopId_ = nextLoopId_++;
+        s.loopClip_ = s.clip.name;
+        s.loopVolume_ = s.volume;
+        game_.trace().event("music", "start " + describe(s.clip.name, s.entity().id(), s.volume));
+        game_.backend().startLoop(s.loopId_, {s.clip.name, s.entity().id(), s.volume});
+    } else if (s.loopVolume_ != s.volume) {
+        s.loopVolume_ = s.volume;
+        game_.backend().setLoopVolume(s.loopId_, s.volume);
+    }
+}
+
+void AudioSystem::stopLoop(AudioSource& s) {
+    if (s.loopId_ == 0) return;
+    game_.trace().event("music", "stop " + s.loopClip_ + " source=#" + s.entity().id());
+    game_.backend().stopLoop(s.loopId_);
+    s.loopId_ = 0;
+    s.loopClip_.clear();
+}
+
 void AudioSource::reflect(Reflect& r) { r("volume", volume)("loop", loop)("clip", clip)("playOnAwake", playOnAwake); }
+
+void AudioSource::onActivated() {
+    auto* audio = game().system<AudioSystem>();
+    if (!audio) return;
+    audio->sourceActivated(*this);
+    if (playOnAwake && !loop && clip) playOneShot(clip);
+}
+
+void AudioSource::onDeactivated() {
+    if (auto* audio = game().system<AudioSystem>()) audio->sourceDeactivated(*this);
+}
 
 void AudioSource::playOneShot(const ClipRef& c, float volumeScale) {
     if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(c, entity().id(), volume * volumeScale);

@@ -1,14 +1,23 @@
 #pragma once
 // Per-entity audio sources and the listener (master volume and pause flag,
 // which last until the app ends and are never saved).
+//
+// A source plays one-shots on request. A source with `loop` and a `clip`
+// plays that clip over and over while its entity is active (music; a
+// persistent entity keeps it going across scene loads); several may play at
+// once. `playOnAwake` without `loop` plays the clip once on activation.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/core/TemplateRef.h"
 
 namespace rs {
+
+class AudioSource;
 
 class AudioSystem final : public System {
 public:
@@ -20,10 +29,22 @@ public:
     // Every request is traced, also while muted or paused, so tests can see it.
     void playOneShot(const ClipRef& clip, const std::string& sourceId, float volume);
 
+    // Music sources: started and stopped with their entity; field changes
+    // (clip, loop, volume) are picked up after the frame hooks.
+    void sourceActivated(AudioSource& s);
+    void sourceDeactivated(AudioSource& s);
+    void lateUpdate(Game&) override;
+    size_t loopsPlaying() const;
+
 private:
+    void refreshLoop(AudioSource& s);
+    void stopLoop(AudioSource& s);
+
     Game& game_;
     float volume_ = 1;
     bool paused_ = false;
+    int nextLoopId_ = 1;
+    std::vector<Ref<AudioSource>> sources_;
 };
 
 class AudioSource final : public Component {
@@ -34,7 +55,16 @@ public:
     bool playOnAwake = false;
 
     void reflect(Reflect& r) override;
+    void onActivated() override;
+    void onDeactivated() override;
     void playOneShot(const ClipRef& clip, float volumeScale = 1);
+    bool isPlayingLoop() const { return loopId_ != 0; }
+
+private:
+    friend class AudioSystem;
+    int loopId_ = 0;  // the backend's loop while music plays
+    std::string loopClip_;
+    float loopVolume_ = 1;
 };
 
 }  // namespace rs

@@ -3,6 +3,7 @@
 // The headless backend records instead of drawing or playing; the window
 // backend plugs into the same interface.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct OneShotRequest {
     float volume = 1;
 };
 
+// Music: a clip that repeats until stopped, several at once (one per source).
+using LoopRequest = OneShotRequest;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -27,6 +31,10 @@ public:
     // False while the window is in the background (the loop stops advancing).
     virtual bool focused() const { return true; }
     virtual void playOneShot(const OneShotRequest&) {}
+    // `id` names the loop in later calls; the audio system hands out each once.
+    virtual void startLoop(int id, const LoopRequest&) {}
+    virtual void setLoopVolume(int id, float volume) {}
+    virtual void stopLoop(int id) {}
     virtual void setMasterVolume(float) {}
     virtual void setSoundPaused(bool) {}
     virtual void present(Game&) {}
@@ -37,10 +45,16 @@ public:
     const char* name() const override { return "headless"; }
     bool headless() const override { return true; }
     void playOneShot(const OneShotRequest& r) override { oneShots.push_back(r); }
+    void startLoop(int id, const LoopRequest& r) override { loops[id] = r; }
+    void setLoopVolume(int id, float v) override {
+        if (auto it = loops.find(id); it != loops.end()) it->second.volume = v;
+    }
+    void stopLoop(int id) override { loops.erase(id); }
     void setMasterVolume(float v) override { masterVolume = v; }
     void setSoundPaused(bool p) override { soundPaused = p; }
 
     std::vector<OneShotRequest> oneShots;
+    std::map<int, LoopRequest> loops;  // the music playing now, by loop id
     float masterVolume = 1;
     bool soundPaused = false;
 };

@@ -55,8 +55,10 @@ void Entity::deliverContact(Contact kind, Entity& other) {
     if (!activeInHierarchy_ || pendingDestroy_) return;
     // Copy: a handler may add components (rare) while we walk.
     std::vector<Behaviour*> list = behaviours_;
+    // The end of a contact still reaches the survivor when the other side is being destroyed.
+    const bool exit = kind == Contact::TriggerExit || kind == Contact::CollisionExit;
     for (Behaviour* b : list) {
-        if (!activeInHierarchy_ || pendingDestroy_ || other.pendingDestroy_) return;
+        if (!activeInHierarchy_ || pendingDestroy_ || (other.pendingDestroy_ && !exit)) return;
         switch (kind) {
             case Contact::TriggerEnter: b->onTriggerEnter(other); break;
             case Contact::TriggerStay: b->onTriggerStay(other); break;

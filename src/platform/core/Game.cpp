@@ -172,6 +172,17 @@ Entity* Game::spawn(const TemplateRef& t, Vec3 position, float rotation, Entity*
     return root;
 }
 
+Entity* Game::spawnAsPlaced(const TemplateRef& t, Entity* parent) {
+    if (!t) return nullptr;
+    Content::Built built = content_->instantiate(t, parent);
+    if (!built.ok) {
+        log_.error(built.error);
+        return nullptr;
+    }
+    makeLive(built.roots);
+    return built.roots.front();
+}
+
 TemplateRef Game::resource(const std::string& name) {
     std::string err;
     TemplateRef t = content_->templateNamed(name, &err);

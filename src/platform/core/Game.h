@@ -87,6 +87,8 @@ public:
     std::vector<Entity*> findAllTagged(const std::string& tag) const { return scene_.findAllTagged(tag); }
     // A copy of a template, live at once, at a world position, unrotated unless told.
     Entity* spawn(const TemplateRef& t, Vec3 position, float rotation = 0, Entity* parent = nullptr);
+    // A copy where the template itself stands (its document position and rotation).
+    Entity* spawnAsPlaced(const TemplateRef& t, Entity* parent = nullptr);
     // A named resource: the template assets/templates/NAME.json.
     TemplateRef resource(const std::string& name);
 

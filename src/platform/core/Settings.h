@@ -1,6 +1,7 @@
 #pragma once
 // Project-wide values read from assets/settings.json.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct Settings {
     Vec2 gravity{0, -9.81f};
     // Where the game goes when a requested scene cannot be loaded (empty: stay).
     std::string fallbackScene;
+    // External links the menus may open, by name (only https:// addresses are ever opened).
+    std::map<std::string, std::string> links;
     int layerIndex(const std::string& name) const {
         for (size_t i = 0; i < layers.size(); ++i)
             if (layers[i] == name) return int(i);

@@ -574,6 +574,19 @@ bool Content::loadSettings(Settings& out, std::string* error) {
         return false;
     }
     if (j.contains("fallbackScene")) readString(j["fallbackScene"], out.fallbackScene);
+    if (j.contains("links")) {
+        if (!j["links"].is_object()) {
+            if (error) *error = path + ": \"links\" must be an object of name: \"https://...\"";
+            return false;
+        }
+        for (auto it = j["links"].begin(); it != j["links"].end(); ++it) {
+            if (!it->is_string()) {
+                if (error) *error = path + ": links." + it.key() + ": expected an address string";
+                return false;
+            }
+            out.links[it.key()] = it->get<std::string>();
+        }
+    }
     return true;
 }
 

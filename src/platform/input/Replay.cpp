@@ -1,5 +1,6 @@
 #include "platform/input/Replay.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -93,20 +94,38 @@ bool ReplayRecorder::open(const std::string& path) {
     return file_ != nullptr;
 }
 
+namespace {
+
+// Whole microseconds, rounded down so that the written time never lies after
+// the frame it was taken in (an event applies at the first frame that reaches
+// it), and at least two decimals for the eye: "1.50", "1.516666".
+std::string timeText(double t) {
+    if (!(t > 0)) return "0.00";
+    const long long us = static_cast<long long>(std::floor(t * 1e6 + 1e-3));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%lld.%06lld", us / 1000000, us % 1000000);
+    std::string s = buf;
+    while (s.size() > s.find('.') + 3 && s.back() == '0') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 void ReplayRecorder::control(double time, const std::string& path, float value) {
     if (!file_) return;
+    const std::string t = timeText(time);
     if (value == 1)
-        std::fprintf(file_, "%.3f down %s\n", time, path.c_str());
+        std::fprintf(file_, "%s down %s\n", t.c_str(), path.c_str());
     else if (value == 0)
-        std::fprintf(file_, "%.3f up %s\n", time, path.c_str());
-    else
-        std::fprintf(file_, "%.3f set %s %g\n", time, path.c_str(), value);
+        std::fprintf(file_, "%s up %s\n", t.c_str(), path.c_str());
+    else  // nine digits bring a float back exactly
+        std::fprintf(file_, "%s set %s %.9g\n", t.c_str(), path.c_str(), double(value));
     std::fflush(file_);
 }
 
 void ReplayRecorder::click(double time, const std::string& entityId) {
     if (!file_) return;
-    std::fprintf(file_, "%.3f click #%s\n", time, entityId.c_str());
+    std::fprintf(file_, "%s click #%s\n", timeText(time).c_str(), entityId.c_str());
     std::fflush(file_);
 }
 

@@ -60,11 +60,15 @@ public:
     void reflect(Reflect& r) override;
 };
 
-// A chain of edges for ground, so a rolling ball does not snag on seams.
+// A chain of edges for ground, so a rolling ball does not snag on seams. It
+// blocks from both sides unless `oneSided`, when only what comes from the
+// right of the direction the points run in is blocked (ground drawn right to
+// left, or a counter-clockwise loop, blocks from above and outside).
 class EdgeCollider final : public Collider {
 public:
     std::vector<Vec2> points;
     bool loop = false;
+    bool oneSided = false;
     void reflect(Reflect& r) override;
 };
 

@@ -22,8 +22,14 @@ public:
     bool overlapCircle(Vec2 centre, float radius, LayerMask mask) const;
     std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, LayerMask mask) const;
 
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    void beginFrame(Game& game) override;
     void physicsStep(Game& game, float dt) override;
     void endFrame(Game& game) override;
+    void sceneUnloading(Game& game) override;
+    void sceneLoaded(Game& game) override;
 
     struct Impl;
     Impl& impl() { return *impl_; }

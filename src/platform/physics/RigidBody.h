@@ -22,7 +22,10 @@ public:
     float angularDrag = 0.05f;
     bool freezeRotation = false;
     bool bullet = false;  // continuous collision for fast bodies
+    // The mass comes from the shapes' densities instead of `mass`.
+    bool useAutoMass = false;
     Vec2 initialVelocity;
+    float initialAngularVelocity = 0;  // degrees per second
 
     RigidBody();
     ~RigidBody() override;
@@ -41,6 +44,14 @@ public:
     void setMass(float m);
     void setGravityScale(float g);
     void setFreezeRotation(bool f);
+    void setLinearDrag(float d);
+    void setAngularDrag(float d);
+
+    // Where the body is now (world, metres and degrees); the transform's values
+    // until the entity has joined the world.
+    Vec2 position() const;
+    float rotation() const;
+    bool isAwake() const;
 
     // Forces added since the last step, and what the last step applied (tests read these).
     Vec2 pendingForce() const { return pendingForce_; }

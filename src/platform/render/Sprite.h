@@ -1,5 +1,7 @@
 #pragma once
 // A drawn shape standing for an entity's picture: no bitmap art is needed to play.
+// `color` is what is drawn (behaviours tint and fade through it); `baseColor`
+// keeps the document's colour so animation tints can multiply it.
 
 #include <vector>
 
@@ -17,14 +19,21 @@ public:
     bool flipX = false;
     bool visible = true;  // behaviours hide a sprite through this
     int order = 0;
-    int face = 0;
+    int face = 0;         // see Faces.h
     std::vector<Vec2> points;
     Color baseColor;  // the document's colour; animation tints multiply it
 
     void reflect(Reflect& r) override;
-    void onBuilt() override { baseColor = color; }
+    void onBuilt() override;
     void draw(DrawList& list) const override;
-    // World-space bounds, centre and size (rotation ignored).
+
+    // The renderer's switch, as behaviours name it ("disable the sprite").
+    bool isEnabled() const { return visible; }
+    void setEnabled(bool e) { visible = e; }
+    float alpha() const { return color.a; }
+    void setAlpha(float a) { color.a = a; }
+
+    // World-space bounds, centre and size (rotation ignored; a polygon's are its outline's).
     Vec2 boundsCentre() const;
     Vec2 boundsSize() const;
 };

@@ -1,0 +1,6 @@
+#include "mechanisms/Register.h"
+
+#include "mechanisms/Shuttle.h"
+#include "platform/data/Registry.h"
+
+void registerMechanismBehaviours(rs::Registry& r) { r.add<mb>("mb"); }

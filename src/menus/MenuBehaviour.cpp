@@ -1,0 +1,33 @@
+#include "menus/MenuBehaviour.h"
+
+#include "platform/core/Game.h"
+#include "platform/services/Ads.h"
+#include "platform/store/ProgressStore.h"
+#include "play/Keys.h"
+
+namespace menus {
+
+void MenuBehaviour::show(const rs::Ref<rs::Entity>& e, bool on) {
+    if (e) e->setActive(on);
+}
+
+void MenuBehaviour::showRectangleBanners() {
+    rs::Ads& ads = rs::ads(game());
+    ads.showBottomLeftRectangle();
+    ads.showBottomRightRectangle();
+}
+
+void MenuBehaviour::refillLivesAndDropAttempt() {
+    rs::ProgressStore& s = store();
+    s.set(keys::totallives, 5);
+    for (const char* key : {keys::counterc1, keys::counterc2, keys::checkpointvalue, keys::star}) s.set(key, 0);
+}
+
+void MenuBehaviour::load(const std::string& scene) { game().requestScene(scene); }
+
+rs::Sequence MenuBehaviour::loadAfter(std::string scene, double seconds) {
+    co_await wait(seconds);
+    load(scene);
+}
+
+}  // namespace menus

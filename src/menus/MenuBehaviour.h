@@ -1,0 +1,23 @@
+#pragma once
+// What the menu behaviours share: null-safe switching of scene entities,
+// the two rectangle banners, and loading a scene after a wait.
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace menus {
+
+class MenuBehaviour : public rs::Behaviour {
+protected:
+    // A reference the scene left empty switches nothing.
+    static void show(const rs::Ref<rs::Entity>& e, bool on);
+    void showRectangleBanners();
+    // Entering a level list: a fresh stock of 5 lives, and the unfinished attempt is dropped.
+    void refillLivesAndDropAttempt();
+    void load(const std::string& scene);
+    // Waits on scaled time, then asks for the scene.
+    rs::Sequence loadAfter(std::string scene, double seconds);
+};
+
+}  // namespace menus

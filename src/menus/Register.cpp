@@ -1,0 +1,18 @@
+#include "menus/Register.h"
+
+#include "menus/CharacterSelection.h"
+#include "menus/LevelPages.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
+#include "menus/ScrollToSelection.h"
+#include "menus/SecondLevelList.h"
+#include "platform/data/Registry.h"
+
+void registerMenuBehaviours(rs::Registry& r) {
+    r.add<menulevel>("menulevel");
+    r.add<menucontroller>("menucontroller");
+    r.add<starmenuscript>("starmenuscript");
+    r.add<characterselection>("characterselection");
+    r.add<UIManager>("UIManager");
+    r.add<ggg>("ggg");
+}

@@ -1,0 +1,136 @@
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backend/SdlInternal.h"
+
+namespace rs::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kMusicChannels = 8;  // reserved for loops: one-shots never take them
+constexpr int kEffectsGroup = 1;
+}  // namespace
+
+Audio::~Audio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::open(const std::string& assetsDir, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    // Exactly our format: the mixer converts for the device, so clips can be handed over as they are.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kMusicChannels);
+    Mix_GroupChannels(kMusicChannels, kChannels - 1, kEffectsGroup);
+    std::vector<std::string> problems;
+    library_.load(assetsDir + "/sounds/clips.json", problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "rollstomp: warning: %s\n", p.c_str());
+    open_ = true;
+    return true;
+}
+
+int Audio::mixVolume(float v) {
+    if (!std::isfinite(v)) return 0;
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* Audio::chunk(const std::string& clip) {
+    auto it = chunks_.find(clip);
+    if (it != chunks_.end()) return it->second.chunk;
+    const std::vector<float>* mono = library_.samples(clip);
+    if (!mono || mono->empty()) {
+        if (std::find(missing_.begin(), missing_.end(), clip) == missing_.end()) {
+            missing_.push_back(clip);
+            std::fprintf(stderr, "rollstomp: warning: sound clip \"%s\" has no sound in sounds/clips.json; it plays silently\n", clip.c_str());
+        }
+        return nullptr;
+    }
+    Chunk& c = chunks_[clip];
+    c.pcm.resize(mono->size() * 2);
+    for (size_t i = 0; i < mono->size(); ++i) c.pcm[2 * i] = c.pcm[2 * i + 1] = Sint16(std::lround((*mono)[i] * 32767.0f));
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(Sint16)));
+    return c.chunk;
+}
+
+void Audio::playOneShot(const std::string& clip, float volume) {
+    // Sounds asked for while everything is paused are let go, not saved up for the resume.
+    if (!open_ || gamePaused_ || suspended_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = Mix_GroupAvailable(kEffectsGroup);
+    if (ch < 0) {
+        // Every channel busy: the oldest sound makes way for the new one.
+        ch = Mix_GroupOldest(kEffectsGroup);
+        if (ch < 0) return;
+        Mix_HaltChannel(ch);
+    }
+    Mix_Volume(ch, mixVolume(volume));
+    Mix_PlayChannel(ch, c, 0);
+}
+
+void Audio::startLoop(int id, const std::string& clip, float volume) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = -1;
+    for (int i = 0; i < kMusicChannels && ch < 0; ++i)
+        if (std::none_of(loopChannels_.begin(), loopChannels_.end(), [&](auto& kv) { return kv.second == i; })) ch = i;
+    if (ch < 0) {
+        std::fprintf(stderr, "rollstomp: warning: more than %d music loops at once; \"%s\" stays silent\n", kMusicChannels, clip.c_str());
+        return;
+    }
+    loopChannels_[id] = ch;
+    Mix_Volume(ch, mixVolume(volume));
+    Mix_PlayChannel(ch, c, -1);
+    if (mixerPaused_) Mix_Pause(ch);
+}
+
+void Audio::setLoopVolume(int id, float volume) {
+    if (auto it = loopChannels_.find(id); it != loopChannels_.end()) Mix_Volume(it->second, mixVolume(volume));
+}
+
+void Audio::stopLoop(int id) {
+    auto it = loopChannels_.find(id);
+    if (it == loopChannels_.end()) return;
+    Mix_HaltChannel(it->second);
+    loopChannels_.erase(it);
+}
+
+void Audio::setMasterVolume(float v) {
+    if (open_) Mix_MasterVolume(mixVolume(v));
+}
+
+void Audio::setGamePaused(bool p) {
+    gamePaused_ = p;
+    applyPause();
+}
+
+void Audio::setSuspended(bool s) {
+    suspended_ = s;
+    applyPause();
+}
+
+void Audio::applyPause() {
+    const bool want = gamePaused_ || suspended_;
+    if (!open_ || want == mixerPaused_) return;
+    mixerPaused_ = want;
+    if (want) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+}  // namespace rs::sdl

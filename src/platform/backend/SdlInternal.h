@@ -1,0 +1,95 @@
+#pragma once
+// Pieces of the window backend. Included only by the backend's .cpp files:
+// this is where SDL's headers are seen.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/ClipLibrary.h"
+#include "platform/render/DrawList.h"
+
+struct Mix_Chunk;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rs {
+
+struct View;
+
+namespace sdl {
+
+// Control names as input documents spell them ("space", "leftArrow", "a");
+// "" for keys the game has no name for.
+const char* keyName(SDL_Scancode code);
+// "<Gamepad>/..." names of controller buttons; "" when unnamed.
+const char* gamepadButtonPath(int button);
+
+// Synthesized clips on SDL2_mixer: one-shots on the free channels, music
+// loops on reserved ones.
+class Audio {
+public:
+    ~Audio();
+    // False (with the reason) when there is no audio device; the game then plays silently.
+    bool open(const std::string& assetsDir, std::string& why);
+    bool available() const { return open_; }
+    void playOneShot(const std::string& clip, float volume);
+    void startLoop(int id, const std::string& clip, float volume);
+    void setLoopVolume(int id, float volume);
+    void stopLoop(int id);
+    void setMasterVolume(float v);
+    void setGamePaused(bool p);
+    void setSuspended(bool s);  // the window is in the background
+
+private:
+    Mix_Chunk* chunk(const std::string& clip);
+    void applyPause();
+    static int mixVolume(float v);
+
+    bool open_ = false;
+    bool gamePaused_ = false, suspended_ = false, mixerPaused_ = false;
+    ClipLibrary library_;
+    struct Chunk {
+        std::vector<Sint16> pcm;  // the mixer plays straight from this
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<std::string, Chunk> chunks_;
+    std::map<int, int> loopChannels_;  // loop id -> channel
+    std::vector<std::string> missing_;  // clips already reported as unknown
+};
+
+// Draws a frame's commands with SDL_Renderer: shapes as triangles, text with SDL2_ttf.
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* r) : renderer_(r) {}
+    ~Painter();
+    void draw(const DrawList& list, const View& view, int pixelW, int pixelH);
+
+private:
+    struct Mapping;
+    void flush();
+    void shape(const DrawCommand& c, const Mapping& m);
+    void text(const DrawCommand& c, const Mapping& m);
+    TTF_Font* font(int px);
+    void trimTextCache();
+
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool fontTried_ = false, fontMissing_ = false;
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long long lastUsed = 0;
+    };
+    std::unordered_map<std::string, CachedText> texts_;
+    long long frame_ = 0;
+};
+
+}  // namespace sdl
+}  // namespace rs

@@ -1,0 +1,86 @@
+#include "platform/input/ControlPaths.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "platform/input/InputActions.h"
+
+namespace rs {
+
+namespace {
+
+// The controls that answer to a usage, on the devices we have.
+const std::vector<std::string>& usagePaths(const std::string& usage) {
+    static const std::map<std::string, std::vector<std::string>> table{
+        {"Submit", {"<Keyboard>/enter", "<Keyboard>/numpadEnter", "<Gamepad>/buttonSouth"}},
+        {"Cancel", {"<Keyboard>/escape", "<Gamepad>/buttonEast"}},
+    };
+    static const std::vector<std::string> none;
+    auto it = table.find(usage);
+    return it == table.end() ? none : it->second;
+}
+
+float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+}  // namespace
+
+std::string controlLayout(const std::string& path) {
+    if (path.rfind("*/", 0) == 0) return "*";
+    if (path.empty() || path[0] != '<') return {};
+    auto close = path.find('>');
+    return close == std::string::npos ? std::string() : path.substr(0, close + 1);
+}
+
+bool matchesPattern(const std::string& pattern, const std::string& path) {
+    // Iterative glob with '*' only; backtracks to the last star.
+    size_t p = 0, s = 0, star = std::string::npos, mark = 0;
+    while (s < path.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = s;
+        } else if (p < pattern.size() && pattern[p] == path[s]) {
+            ++p;
+            ++s;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            s = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+float readControl(const ControlSource& src, const std::string& path) {
+    if (path.empty()) return 0;
+    if (auto open = path.find('{'); open != std::string::npos) {
+        auto close = path.find('}', open);
+        if (close == std::string::npos) return 0;
+        const std::string layout = controlLayout(path);
+        float v = 0;
+        for (const std::string& p : usagePaths(path.substr(open + 1, close - open - 1)))
+            if (layout == "*" || controlLayout(p) == layout) v = strongest(v, src.control(p));
+        return v;
+    }
+    if (path.find('*') != std::string::npos) {
+        float v = 0;
+        for (const std::string& p : src.actuatedControls())
+            if (matchesPattern(path, p)) v = strongest(v, src.control(p));
+        return v;
+    }
+    return src.control(path);
+}
+
+Vec2 readVector(const ControlSource& src, const std::string& path) {
+    if (path.empty()) return {};
+    // A stick or a position as it is; a d-pad's diagonal normalized.
+    const Vec2 axes{readControl(src, path + "/x"), readControl(src, path + "/y")};
+    Vec2 pad{readControl(src, path + "/right") - readControl(src, path + "/left"),
+             readControl(src, path + "/up") - readControl(src, path + "/down")};
+    if (const float m = pad.length(); m > 1) pad = pad * (1 / m);
+    return pad.length() > axes.length() ? pad : axes;
+}
+
+}  // namespace rs

@@ -1,0 +1,64 @@
+#pragma once
+// Evaluates the input actions of the game once per frame, at the start of it:
+// every live asset with an enabled action reads the devices and raises its
+// "performed" (and started, canceled) events before the frame's physics steps.
+//
+// Controls are read from Devices. A press the UI consumed reads 0 until it is
+// released. Virtual controls ("left", "right", "jump", held by the on-screen
+// buttons or a replay) act as the control they stand for while held, so touch
+// feeds the same bindings as the gamepad.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+#include "platform/input/InputActions.h"
+
+namespace rs {
+
+struct InputActionsDocument;
+
+class InputSystem final : public System, public ControlSource {
+public:
+    explicit InputSystem(Game& game);
+    ~InputSystem() override;
+
+    // The input-actions document assets/input/NAME.json, read once per game;
+    // null with the message (naming the file and entry) when it cannot be used.
+    const InputActionsDocument* document(const std::string& name, std::string* error);
+
+    // Evaluates the asset every frame for as long as it lives.
+    void attach(InputActionAsset& asset);
+
+    // Which control each virtual control stands for.
+    void setVirtualControl(const std::string& name, const std::string& path) { virtual_[name] = path; }
+    const std::map<std::string, std::string>& virtualControls() const { return virtual_; }
+    static const std::map<std::string, std::string>& defaultVirtualControls();
+
+    // ControlSource over the game's devices.
+    float control(const std::string& path) const override;
+    std::vector<std::string> actuatedControls() const override;
+    double now() const override;
+
+    void beginFrame(Game&) override;
+
+private:
+    float held(const std::string& path) const;  // as written, with virtual stand-ins
+
+    struct CachedDocument {
+        std::unique_ptr<InputActionsDocument> doc;  // null when it failed
+        std::string error;
+    };
+    Game& game_;
+    std::map<std::string, CachedDocument> documents_;
+    std::vector<Ref<InputActionAsset>> assets_;
+    std::map<std::string, std::string> virtual_;
+};
+
+// The game's input system (added on first use by games assembled without one).
+InputSystem& inputSystem(Game& game);
+
+}  // namespace rs

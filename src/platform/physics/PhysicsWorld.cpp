@@ -1,0 +1,738 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Game.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace rs {
+
+namespace {
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+template <class F>
+struct Query final : b2QueryCallback {
+    F f;
+    explicit Query(F fn) : f(std::move(fn)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return f(fixture); }
+};
+
+template <class F>
+void queryAabb(const b2World& world, b2AABB box, F f) {
+    Query<F> q(std::move(f));
+    world.QueryAABB(&q, box);
+}
+
+BodyLink* linkOf(b2Body* b) { return reinterpret_cast<BodyLink*>(b->GetUserData().pointer); }
+
+int depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+template <class T>
+void insertBySerial(std::vector<T*>& list, T* item) {
+    auto it = std::lower_bound(list.begin(), list.end(), item,
+                               [](T* a, T* b) { return a->entity().serial() < b->entity().serial(); });
+    list.insert(it, item);
+}
+
+template <class T>
+void erase(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+// ---- the world --------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl(Game& g) : game(g), world(toB2(g.settings().gravity)) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetDestructionListener(this);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    flushComplaints();
+    // Components that outlive the world are cut loose without calling Box2D.
+    world.SetContactListener(nullptr);
+    world.SetContactFilter(nullptr);
+    world.SetDestructionListener(nullptr);
+    for (auto& l : links) {
+        for (Collider* c : l->colliders) c->impl()->fixtures.clear();
+        l->colliders.clear();
+        if (l->rb) l->rb->impl()->link = nullptr, l->rb->impl()->world = nullptr;
+    }
+    for (HingeJoint* h : hinges) h->impl()->joint = nullptr, h->impl()->world = nullptr;
+}
+
+std::string PhysicsWorld::Impl::where(const Entity& e) const {
+    const std::string& file = game.scene().path;
+    return (file.empty() ? std::string() : file + ": ") + "entity '" + e.id() + "'";
+}
+
+void PhysicsWorld::Impl::complain(const std::string& message, bool warning) {
+    complaints.emplace_back(message, warning);
+    if (inFrame) flushComplaints();
+}
+
+void PhysicsWorld::Impl::flushComplaints() {
+    for (auto& [message, warning] : complaints) {
+        if (warning)
+            game.log().warn(message);
+        else
+            game.log().error(message);
+    }
+    complaints.clear();
+}
+
+BodyLink& PhysicsWorld::Impl::attach(Entity& e) {
+    auto it = std::lower_bound(links.begin(), links.end(), e.serial(),
+                               [](const std::unique_ptr<BodyLink>& l, uint64_t s) { return l->serial < s; });
+    if (it != links.end() && (*it)->serial == e.serial()) {
+        ++(*it)->users;
+        return **it;
+    }
+    auto link = std::make_unique<BodyLink>();
+    link->entity = &e;
+    link->serial = e.serial();
+    link->rb = e.get<RigidBody>();
+    link->users = 1;
+    BodyLink& ref = *link;
+    links.insert(it, std::move(link));
+    createBody(ref);
+    return ref;
+}
+
+void PhysicsWorld::Impl::detach(BodyLink& link) {
+    if (--link.users > 0) return;
+    if (link.body) {
+        for (Collider* c : link.colliders) destroyFixtures(*c);
+        world.DestroyBody(link.body);
+        link.body = nullptr;
+    }
+    settleEnded();
+    auto it = std::find_if(links.begin(), links.end(), [&](auto& l) { return l.get() == &link; });
+    if (it != links.end()) links.erase(it);
+}
+
+void PhysicsWorld::Impl::createBody(BodyLink& link) {
+    Entity& e = *link.entity;
+    Transform& t = e.transform();
+    b2BodyDef d;
+    link.pos = t.position().xy();
+    link.angle = t.rotation();
+    link.version = t.writeVersion();
+    link.scale = t.worldScale();
+    link.layer = e.layer();
+    link.parent = t.parent();
+    d.position = toB2(link.pos);
+    d.angle = link.angle * kRadPerDeg;
+    d.type = b2_staticBody;
+    if (RigidBody* rb = link.rb) {
+        d.type = toB2(rb->bodyType);
+        d.linearDamping = std::max(0.0f, rb->linearDrag);
+        d.angularDamping = std::max(0.0f, rb->angularDrag);
+        d.gravityScale = rb->gravityScale;
+        d.fixedRotation = rb->freezeRotation;
+        d.bullet = rb->bullet;
+        d.linearVelocity = toB2(rb->velocity());
+        d.angularVelocity = rb->freezeRotation ? 0 : rb->angularVelocity() * kRadPerDeg;
+        if (!rb->useAutoMass && !(rb->mass > 0))
+            complain(where(e) + ": RigidBody.mass: must be above 0 (got " + std::to_string(rb->mass) + "); using 1");
+    }
+    d.enabled = e.activeInHierarchy() && (!link.rb || link.rb->simulated);
+    d.userData.pointer = reinterpret_cast<uintptr_t>(&link);
+    link.body = world.CreateBody(&d);
+    applyMass(link);
+}
+
+void PhysicsWorld::Impl::refreshEnabled(BodyLink& link) {
+    if (!link.body) return;
+    const bool want = link.entity->activeInHierarchy() && (!link.rb || link.rb->simulated);
+    if (link.body->IsEnabled() == want) return;
+    if (want) {
+        // It may have been moved while out of the simulation.
+        link.body->SetEnabled(true);
+        syncPose(link, false);
+        Transform& t = link.entity->transform();
+        if (t.worldScale() != link.scale) {
+            link.scale = t.worldScale();
+            rebuildFixtures(link);
+        }
+        link.body->SetAwake(true);
+    } else {
+        link.body->SetEnabled(false);
+    }
+}
+
+void PhysicsWorld::Impl::applyMass(BodyLink& link) {
+    RigidBody* rb = link.rb;
+    b2Body* b = link.body;
+    if (!rb || !b || b->GetType() != b2_dynamicBody || rb->useAutoMass) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float mass = rb->mass > 0 ? rb->mass : 1.0f;
+    b2MassData out;
+    out.mass = mass;
+    out.center = md.center;
+    // The shapes give where the mass sits; `mass` says how much there is.
+    const float centroidI = md.I - md.mass * b2Dot(md.center, md.center);
+    out.I = (md.mass > 0 ? centroidI * (mass / md.mass) : 0) + mass * b2Dot(md.center, md.center);
+    b->SetMassData(&out);
+}
+
+// ---- shapes -----------------------------------------------------------------
+
+void PhysicsWorld::Impl::buildFixtures(Collider& c) {
+    Collider::Impl& ci = *c.impl();
+    if (!ci.active || !c.isEnabled() || !ci.fixtures.empty() || !ci.link || !ci.link->body) return;
+    BodyLink& link = *ci.link;
+    ShapeProblem problem;
+    auto shapes = makeShapes(c, link.scale, problem);
+    if (!problem.error.empty() && !ci.complained) {
+        ci.complained = true;
+        const std::string msg = where(c.entity()) + ": " + c.typeName() + "." + problem.field + ": " + problem.error +
+                                "; the shape is left out" + (problem.fromScale ? " until the scale allows it" : "");
+        complain(msg, problem.fromScale);
+    }
+    if (shapes.empty()) return;
+    b2FixtureDef fd;
+    fd.density = std::max(0.0f, c.density);
+    fd.friction = std::max(0.0f, c.friction);
+    fd.restitution = std::max(0.0f, c.bounciness);
+    fd.isSensor = c.isTrigger;
+    fd.filter.categoryBits = uint16(1u << (link.layer & 15));
+    fd.filter.maskBits = 0xFFFF;  // every layer meets every layer (no collision matrix yet)
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&ci);
+    for (auto& s : shapes) {
+        fd.shape = s.get();
+        ci.fixtures.push_back(link.body->CreateFixture(&fd));
+    }
+    if (c.isTrigger) {
+        auto it = std::lower_bound(sensors.begin(), sensors.end(), &c,
+                                   [](Collider* a, Collider* b) { return a->impl()->uid < b->impl()->uid; });
+        if (it == sensors.end() || *it != &c) sensors.insert(it, &c);
+    }
+    applyMass(link);
+    if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+}
+
+void PhysicsWorld::Impl::destroyFixtures(Collider& c) {
+    Collider::Impl& ci = *c.impl();
+    if (ci.fixtures.empty()) return;
+    endSensorPairs(ci.uid);
+    // Box2D reports the end of every touching contact from inside DestroyFixture;
+    // the book only counts, so nothing is called back into game code here.
+    std::vector<b2Fixture*> fixtures;
+    fixtures.swap(ci.fixtures);
+    for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
+    erase(sensors, &c);
+    if (ci.link) applyMass(*ci.link);
+}
+
+void PhysicsWorld::Impl::rebuildFixtures(BodyLink& link) {
+    for (Collider* c : link.colliders) {
+        destroyFixtures(*c);
+        buildFixtures(*c);
+    }
+}
+
+void PhysicsWorld::Impl::refilter(BodyLink& link) {
+    for (Collider* c : link.colliders)
+        for (b2Fixture* f : c->impl()->fixtures) {
+            b2Filter filter = f->GetFilterData();
+            filter.categoryBits = uint16(1u << (link.layer & 15));
+            f->SetFilterData(filter);
+        }
+}
+
+// ---- components joining and leaving ----------------------------------------
+
+void PhysicsWorld::Impl::attachCollider(Collider& c) {
+    Collider::Impl& ci = *c.impl();
+    if (!ci.world) {
+        ci.world = this;
+        ci.uid = nextUid++;
+        ci.link = &attach(c.entity());
+    }
+    if (ci.active) return;
+    ci.active = true;
+    BodyLink& link = *ci.link;
+    // Keep the entity's component order, so shapes are built the same way every time.
+    const auto& comps = c.entity().components();
+    auto indexOf = [&](Collider* x) {
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == x) return i;
+        return comps.size();
+    };
+    auto it = std::find_if(link.colliders.begin(), link.colliders.end(),
+                           [&](Collider* x) { return indexOf(x) > indexOf(&c); });
+    link.colliders.insert(it, &c);
+    refreshEnabled(link);
+    buildFixtures(c);
+}
+
+void PhysicsWorld::Impl::detachCollider(Collider& c, bool destroyed) {
+    Collider::Impl& ci = *c.impl();
+    if (!ci.world) return;
+    BodyLink& link = *ci.link;
+    if (ci.active) {
+        ci.active = false;
+        destroyFixtures(c);
+        erase(link.colliders, &c);
+        refreshEnabled(link);
+    }
+    if (c.entity().pendingDestroy()) settleEnded();
+    if (destroyed) {
+        ci.world = nullptr;
+        ci.link = nullptr;
+        detach(link);
+    }
+}
+
+void PhysicsWorld::Impl::attachBody(RigidBody& rb) {
+    RigidBody::Impl& ri = *rb.impl();
+    if (!ri.world) {
+        ri.world = this;
+        ri.link = &attach(rb.entity());
+        ri.link->rb = &rb;
+    }
+    refreshEnabled(*ri.link);
+}
+
+void PhysicsWorld::Impl::detachBody(RigidBody& rb, bool destroyed) {
+    RigidBody::Impl& ri = *rb.impl();
+    if (!ri.world) return;
+    BodyLink& link = *ri.link;
+    refreshEnabled(link);
+    if (rb.entity().pendingDestroy()) settleEnded();
+    if (destroyed) {
+        ri.world = nullptr;
+        ri.link = nullptr;
+        if (link.rb == &rb) link.rb = nullptr;
+        detach(link);
+    }
+}
+
+void PhysicsWorld::Impl::attachHinge(HingeJoint& h) {
+    h.impl()->world = this;
+    if (std::find(hinges.begin(), hinges.end(), &h) == hinges.end()) insertBySerial(hinges, &h);
+}
+
+void PhysicsWorld::Impl::detachHinge(HingeJoint& h) {
+    destroyJoint(h);
+    erase(hinges, &h);
+    h.impl()->world = nullptr;
+}
+
+void PhysicsWorld::Impl::attachPush(RadialPush& p) {
+    if (std::find(pushes.begin(), pushes.end(), &p) == pushes.end()) insertBySerial(pushes, &p);
+}
+
+void PhysicsWorld::Impl::detachPush(RadialPush& p) { erase(pushes, &p); }
+
+void PhysicsWorld::Impl::settleEnded() { book.deliverEnded(inFrame && !unloading); }
+
+// ---- joints -----------------------------------------------------------------
+
+void PhysicsWorld::Impl::destroyJoint(HingeJoint& h) {
+    HingeJoint::Impl& hi = *h.impl();
+    if (!hi.joint) return;
+    world.DestroyJoint(hi.joint);
+    hi.joint = nullptr;
+}
+
+bool PhysicsWorld::Impl::buildJoint(HingeJoint& h) {
+    HingeJoint::Impl& hi = *h.impl();
+    Entity& e = h.entity();
+    RigidBody* own = e.get<RigidBody>();
+    auto refuse = [&](const std::string& field, const std::string& what) {
+        if (hi.complained) return;
+        hi.complained = true;
+        complain(where(e) + ": HingeJoint" + (field.empty() ? "" : "." + field) + ": " + what);
+    };
+    if (!own) {
+        refuse("", "needs a RigidBody on the same entity; the hinge does nothing");
+        return false;
+    }
+    if (!own->impl()->link || !own->impl()->link->body) return false;
+    b2Body* bodyB = own->impl()->link->body;
+    b2Body* bodyA = nullptr;
+    if (RigidBody* other = h.connectedBody.get()) {
+        if (!other->impl()->link || !other->impl()->link->body) return false;  // not in the world (yet)
+        bodyA = other->impl()->link->body;
+        if (bodyA == bodyB) {
+            refuse("connectedBody", "is the entity's own body; the hinge does nothing");
+            return false;
+        }
+    } else if (h.wantsConnected_) {
+        return false;  // the body it held is gone
+    } else {
+        if (!ground) {
+            b2BodyDef d;
+            ground = world.CreateBody(&d);
+        }
+        bodyA = ground;
+    }
+    if (!hi.configured) {
+        hi.configured = true;
+        const b2Vec2 worldAnchor = toB2(e.transform().toWorld(h.anchor));
+        hi.localB = bodyB->GetLocalPoint(worldAnchor);
+        if (h.autoConfigureConnectedAnchor) {
+            hi.localA = bodyA->GetLocalPoint(worldAnchor);
+            h.connectedAnchor = {hi.localA.x, hi.localA.y};
+        } else {
+            hi.localA = toB2(h.connectedAnchor);
+        }
+        hi.referenceAngle = bodyB->GetAngle() - bodyA->GetAngle();
+    }
+    float lower = h.lowerAngle, upper = h.upperAngle;
+    if (h.useLimits && lower > upper) {
+        refuse("lowerAngle", "is above upperAngle; the two are swapped");
+        std::swap(lower, upper);
+    }
+    b2RevoluteJointDef d;
+    d.bodyA = bodyA;
+    d.bodyB = bodyB;
+    d.localAnchorA = hi.localA;
+    d.localAnchorB = hi.localB;
+    d.referenceAngle = hi.referenceAngle;
+    d.collideConnected = h.collideConnected;
+    d.enableMotor = h.useMotor;
+    d.motorSpeed = h.motorSpeed * kRadPerDeg;
+    d.maxMotorTorque = std::max(0.0f, h.maxMotorTorque);
+    d.enableLimit = h.useLimits;
+    d.lowerAngle = lower * kRadPerDeg;
+    d.upperAngle = upper * kRadPerDeg;
+    d.userData.pointer = reinterpret_cast<uintptr_t>(&hi);
+    hi.joint = static_cast<b2RevoluteJoint*>(world.CreateJoint(&d));
+    bodyB->SetAwake(true);
+    return true;
+}
+
+// ---- the step ---------------------------------------------------------------
+
+void PhysicsWorld::Impl::syncPose(BodyLink& link, bool force) {
+    Transform& t = link.entity->transform();
+    link.version = t.writeVersion();
+    const Vec2 p = t.position().xy();
+    const float a = t.rotation();
+    if (force || p != link.pos || a != link.angle) moveBody(link, p, a);
+}
+
+void PhysicsWorld::Impl::moveBody(BodyLink& link, Vec2 pos, float degrees) {
+    link.pos = pos;
+    link.angle = degrees;
+    link.body->SetTransform(toB2(pos), degrees * kRadPerDeg);
+    if (link.body->GetType() == b2_staticBody) link.movedByPosition = true;
+    wakeAround(link.body);
+}
+
+void PhysicsWorld::Impl::wakeAround(b2Body* body) {
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    if (!body->IsEnabled()) return;
+    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+    // Bodies asleep where it arrives would not notice it otherwise.
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            queryAabb(world, f->GetAABB(i), [body](b2Fixture* o) {
+                b2Body* ob = o->GetBody();
+                if (ob != body && ob->GetType() == b2_dynamicBody) ob->SetAwake(true);
+                return true;
+            });
+}
+
+void PhysicsWorld::Impl::syncFromTransforms() {
+    for (auto& up : links) {
+        BodyLink& l = *up;
+        if (!l.body || !l.body->IsEnabled()) continue;
+        Entity& e = *l.entity;
+        Transform& t = e.transform();
+        // Roots only change when written; a child also moves with its parents.
+        const bool nested = t.parent() != nullptr;
+        if (nested || t.writeVersion() != l.version) syncPose(l, false);
+        const Vec2 s = nested ? t.worldScale() : Vec2{t.localScale.x, t.localScale.y};
+        if (s != l.scale) {
+            l.scale = s;
+            rebuildFixtures(l);
+        }
+        if (e.layer() != l.layer || t.parent() != l.parent) {
+            l.layer = e.layer();
+            l.parent = t.parent();
+            refilter(l);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::applyPushes() {
+    std::vector<BodyLink*> hit;
+    for (RadialPush* p : pushes) {
+        if (!p->isEnabled() || !(p->radius > 0)) continue;
+        const Vec2 c = p->centre();
+        const float r = p->radius;
+        b2CircleShape circle;
+        circle.m_p = toB2(c);
+        circle.m_radius = r;
+        const b2Transform identity(b2Vec2_zero, b2Rot(0));
+        b2AABB box;
+        box.lowerBound = {c.x - r, c.y - r};
+        box.upperBound = {c.x + r, c.y + r};
+        hit.clear();
+        Entity* self = &p->entity();
+        queryAabb(world, box, [&](b2Fixture* f) {
+            b2Body* b = f->GetBody();
+            BodyLink* l = linkOf(b);
+            if (f->IsSensor() || b->GetType() != b2_dynamicBody || !l || !l->rb || l->entity == self) return true;
+            if (!p->layers.contains(l->entity->layer())) return true;
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, b->GetTransform())) {
+                    hit.push_back(l);
+                    break;
+                }
+            return true;
+        });
+        std::sort(hit.begin(), hit.end(), [](BodyLink* a, BodyLink* b) { return a->serial < b->serial; });
+        hit.erase(std::unique(hit.begin(), hit.end()), hit.end());
+        for (BodyLink* l : hit) {
+            const b2Vec2 com = l->body->GetWorldCenter();
+            l->rb->pendingForce_ = l->rb->pendingForce_ + p->forceAt({com.x, com.y});
+        }
+    }
+}
+
+void PhysicsWorld::Impl::applyForces() {
+    for (auto& up : links) {
+        RigidBody* rb = up->rb;
+        if (!rb) continue;
+        const Vec2 f = rb->pendingForce_;
+        rb->pendingForce_ = {};
+        b2Body* b = up->body;
+        const bool takes = b && b->IsEnabled() && b->GetType() == b2_dynamicBody;
+        if (takes && (f.x != 0 || f.y != 0)) b->ApplyForceToCenter(toB2(f), true);
+        rb->lastStepForce_ = takes ? f : Vec2{};
+    }
+}
+
+void PhysicsWorld::Impl::copyPoses() {
+    auto write = [](BodyLink& l, bool nested) {
+        const b2Vec2& p = l.body->GetPosition();
+        const float deg = l.body->GetAngle() * kDegPerRad;
+        Transform& t = l.entity->transform();
+        t.setPoseFromPhysics({p.x, p.y}, deg);
+        if (nested) {
+            l.pos = t.position().xy();
+            l.angle = t.rotation();
+        } else {
+            l.pos = {p.x, p.y};
+            l.angle = deg;
+        }
+        l.version = t.writeVersion();
+    };
+    nested_.clear();
+    for (auto& up : links) {
+        BodyLink& l = *up;
+        b2Body* b = l.body;
+        if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        if (l.entity->transform().parent())
+            nested_.push_back(&l);
+        else
+            write(l, false);
+    }
+    if (nested_.empty()) return;
+    // Deepest first: a child's local pose is taken against where its parent was,
+    // so the parent's own motion carries it at the next step.
+    std::stable_sort(nested_.begin(), nested_.end(), [](BodyLink* a, BodyLink* b) {
+        return depth(a->entity->transform()) > depth(b->entity->transform());
+    });
+    for (BodyLink* l : nested_) write(*l, true);
+}
+
+void PhysicsWorld::Impl::overlapStaticSensors() {
+    if (sensors.empty() && sensorPairs.empty()) return;
+    std::set<SensorPair> now;
+    for (Collider* s : sensors) {
+        Collider::Impl& si = *s->impl();
+        BodyLink& sl = *si.link;
+        b2Body* sb = sl.body;
+        if (!sb || !sb->IsEnabled() || sb->GetType() == b2_dynamicBody) continue;
+        for (size_t pa = 0; pa < si.fixtures.size(); ++pa) {
+            b2Fixture* fa = si.fixtures[pa];
+            for (int32 ca = 0; ca < fa->GetShape()->GetChildCount(); ++ca) {
+                const b2AABB box = fa->GetAABB(ca);
+                queryAabb(world, box, [&](b2Fixture* fb) {
+                    b2Body* bb = fb->GetBody();
+                    if (bb == sb || bb->GetType() == b2_dynamicBody) return true;
+                    BodyLink* bl = linkOf(bb);
+                    Collider::Impl* ci = colliderOf(fb);
+                    if (!bl || !ci || !ShouldCollide(fa, fb)) return true;
+                    // Two bodies that never move never meet, as two pieces of scenery.
+                    const bool aStill = sb->GetType() == b2_staticBody && !sl.movedByPosition;
+                    const bool bStill = bb->GetType() == b2_staticBody && !bl->movedByPosition;
+                    if (aStill && bStill) return true;
+                    const auto pb = std::find(ci->fixtures.begin(), ci->fixtures.end(), fb) - ci->fixtures.begin();
+                    for (int32 cb = 0; cb < fb->GetShape()->GetChildCount(); ++cb) {
+                        if (!b2TestOverlap(box, fb->GetAABB(cb))) continue;
+                        if (!b2TestOverlap(fa->GetShape(), ca, fb->GetShape(), cb, sb->GetTransform(), bb->GetTransform()))
+                            continue;
+                        SensorPair k = si.uid < ci->uid ? SensorPair{si.uid, ci->uid, int32(pa), ca, int32(pb), cb}
+                                                         : SensorPair{ci->uid, si.uid, int32(pb), cb, int32(pa), ca};
+                        k.ea = &s->entity();
+                        k.eb = &ci->owner->entity();
+                        if (si.uid > ci->uid) std::swap(k.ea, k.eb);
+                        now.insert(k);
+                    }
+                    return true;
+                });
+            }
+        }
+    }
+    for (const SensorPair& k : sensorPairs)
+        if (!now.count(k)) book.end(*k.ea, *k.eb, ContactBook::Kind::Trigger);
+    for (const SensorPair& k : now)
+        if (!sensorPairs.count(k)) book.begin(*k.ea, *k.eb, ContactBook::Kind::Trigger);
+    sensorPairs.swap(now);
+}
+
+void PhysicsWorld::Impl::endSensorPairs(uint64_t uid) {
+    for (auto it = sensorPairs.begin(); it != sensorPairs.end();) {
+        if (it->a == uid || it->b == uid) {
+            book.end(*it->ea, *it->eb, ContactBook::Kind::Trigger);
+            it = sensorPairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::step(float dt) {
+    syncFromTransforms();
+    for (HingeJoint* h : hinges)
+        if (h->isEnabled() && !h->impl()->joint) buildJoint(*h);
+    applyPushes();
+    applyForces();
+    world.Step(dt, 8, 3);
+    copyPoses();
+    overlapStaticSensors();
+    book.deliverStep(!unloading);
+}
+
+// ---- contacts ---------------------------------------------------------------
+
+namespace {
+ContactBook::Kind kindOf(b2Contact* c) {
+    return c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor() ? ContactBook::Kind::Trigger
+                                                                       : ContactBook::Kind::Collision;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* c) {
+    Collider::Impl* a = colliderOf(c->GetFixtureA());
+    Collider::Impl* b = colliderOf(c->GetFixtureB());
+    if (a && b) book.begin(a->owner->entity(), b->owner->entity(), kindOf(c));
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* c) {
+    Collider::Impl* a = colliderOf(c->GetFixtureA());
+    Collider::Impl* b = colliderOf(c->GetFixtureB());
+    if (a && b) book.end(a->owner->entity(), b->owner->entity(), kindOf(c));
+}
+
+bool PhysicsWorld::Impl::related(const Entity& a, const Entity& b) {
+    auto under = [](const Entity& child, const Entity& elder) {
+        for (const Transform* p = child.transform().parent(); p; p = p->parent())
+            if (&p->entity() == &elder) return true;
+        return false;
+    };
+    // Only shapes without a body of their own are parts of an elder; a ball riding a
+    // platform as its child still stands on it.
+    return (under(a, b) && !a.get<RigidBody>()) || (under(b, a) && !b.get<RigidBody>());
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    Collider::Impl* ca = colliderOf(a);
+    Collider::Impl* cb = colliderOf(b);
+    return !ca || !cb || !related(ca->owner->entity(), cb->owner->entity());
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
+    if (auto* hi = reinterpret_cast<HingeJoint::Impl*>(j->GetUserData().pointer)) hi->joint = nullptr;
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Fixture* f) {
+    if (Collider::Impl* ci = colliderOf(f)) erase(ci->fixtures, f);
+}
+
+// ---- the system -------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Game& game) : impl_(std::make_unique<Impl>(game)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = impl_->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+
+void PhysicsWorld::beginFrame(Game&) {
+    impl_->inFrame = true;
+    impl_->flushComplaints();
+}
+void PhysicsWorld::physicsStep(Game&, float dt) { impl_->step(dt); }
+void PhysicsWorld::endFrame(Game&) { impl_->inFrame = false; }
+void PhysicsWorld::sceneUnloading(Game&) { impl_->unloading = true; }
+void PhysicsWorld::sceneLoaded(Game&) { impl_->unloading = false; }
+
+namespace {
+void collect(const b2World& world, Vec2 centre, float radius, LayerMask mask, bool firstOnly,
+             std::vector<Collider*>& out) {
+    const float r = std::max(0.0f, radius);
+    b2CircleShape circle;
+    circle.m_p = toB2(centre);
+    circle.m_radius = r;
+    const b2Transform identity(b2Vec2_zero, b2Rot(0));
+    b2AABB box;
+    box.lowerBound = {centre.x - r, centre.y - r};
+    box.upperBound = {centre.x + r, centre.y + r};
+    queryAabb(world, box, [&](b2Fixture* f) {
+        Collider::Impl* ci = colliderOf(f);
+        if (f->IsSensor() || !ci || !mask.contains(ci->owner->entity().layer())) return true;
+        const int32 n = f->GetShape()->GetChildCount();
+        for (int32 i = 0; i < n; ++i)
+            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
+                out.push_back(ci->owner);
+                return !firstOnly;
+            }
+        return true;
+    });
+}
+}  // namespace
+
+bool PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask mask) const {
+    std::vector<Collider*> found;
+    collect(impl_->world, centre, radius, mask, true, found);
+    return !found.empty();
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, LayerMask mask) const {
+    std::vector<Collider*> found;
+    collect(impl_->world, centre, radius, mask, false, found);
+    std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->impl()->uid < b->impl()->uid; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+}  // namespace rs

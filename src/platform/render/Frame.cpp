@@ -1,0 +1,25 @@
+#include "platform/render/Frame.h"
+
+#include <algorithm>
+
+#include "platform/core/Game.h"
+#include "platform/services/Ads.h"
+
+namespace rs {
+
+void collectFrame(Game& game, DrawList& list) {
+    list.clear();
+    for (const auto& e : game.scene().entities()) {
+        if (!e->lifetime().alive() || !e->activeInHierarchy() || e->pendingDestroy()) continue;
+        for (const auto& c : e->components())
+            if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->draw(list);
+    }
+    // The ad placeholder belongs to no entity: it draws over every canvas.
+    if (const Ads* ads = game.system<Ads>()) ads->draw(list);
+    std::stable_sort(list.commands().begin(), list.commands().end(), [](const DrawCommand& a, const DrawCommand& b) {
+        if (a.space != b.space) return a.space == Space::World;
+        return a.order < b.order;
+    });
+}
+
+}  // namespace rs

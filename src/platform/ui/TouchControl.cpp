@@ -1,0 +1,95 @@
+#include "platform/ui/TouchControl.h"
+
+#include <algorithm>
+
+#include "platform/core/Game.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/UiLayout.h"
+
+namespace rs {
+
+void TouchControl::reflect(Reflect& r) {
+    r("control", control)("icon", icon, {"none", "left", "right", "up"});
+    r("color", color)("pressedColor", pressedColor)("iconColor", iconColor);
+}
+
+void TouchControl::onBuilt() {
+    if (control.empty()) game().log().warn("entity '" + entity().id() + "': TouchControl.control is empty; the button holds nothing");
+}
+
+void TouchControl::onActivated() {
+    if (auto* sys = game().system<TouchControlSystem>()) sys->add(*this);
+}
+
+void TouchControl::draw(DrawList& list) const {
+    const UiPlacement p = placeUi(entity());
+    const Vec2 size = p.extent();
+    DrawCommand pad;
+    pad.shape = ShapeKind::RoundedBox;
+    pad.space = p.space();
+    pad.position = p.min() + size * 0.5f;
+    pad.size = size;
+    pad.color = held_ ? pressedColor : color;
+    pad.order = p.drawOrder(1);
+    pad.source = this;
+    if (icon == Icon::None) {
+        list.add(std::move(pad));
+        return;
+    }
+    DrawCommand mark = pad;
+    mark.shape = ShapeKind::Polygon;
+    mark.color = iconColor;
+    mark.order = p.drawOrder(2);
+    const float s = std::min(size.x, size.y) * 0.28f;
+    mark.size = {s, s};
+    switch (icon) {
+        case Icon::Left: mark.points = {{0.8f, 1}, {0.8f, -1}, {-1, 0}}; break;
+        case Icon::Right: mark.points = {{-0.8f, 1}, {1, 0}, {-0.8f, -1}}; break;
+        case Icon::Up: mark.points = {{-1, -0.8f}, {1, -0.8f}, {0, 1}}; break;
+        case Icon::None: break;
+    }
+    list.add(std::move(pad));
+    list.add(std::move(mark));
+}
+
+void TouchControlSystem::add(TouchControl& c) {
+    for (const auto& r : controls_)
+        if (r.get() == &c) return;
+    controls_.push_back(Ref<TouchControl>(&c));
+}
+
+void TouchControlSystem::beginFrame(Game& game) {
+    std::erase_if(controls_, [](const Ref<TouchControl>& r) { return !r; });
+    Devices& dev = game.devices();
+    // Every point pressed on the canvas now: the mouse (or the touch SDL
+    // mirrors as a mouse) and each finger.
+    std::vector<Vec2> points;
+    if (dev.pressed(kPointerPress)) points.push_back({dev.value(kPointerX), dev.value(kPointerY)});
+    for (int i = 0; i < kMaxTouches; ++i) {
+        const std::string slot = "<Touch>/" + std::to_string(i) + "/";
+        if (dev.pressed(slot + "press")) points.push_back({dev.value(slot + "x"), dev.value(slot + "y")});
+    }
+    std::map<std::string, bool> wanted;
+    for (const auto& r : controls_) {
+        TouchControl* c = r.get();
+        const bool live = c->entity().activeInHierarchy() && !c->entity().pendingDestroy();
+        bool on = false;
+        if (live && !points.empty()) {
+            const UiPlacement p = placeUi(c->entity());
+            // Only canvas buttons: the pointer is in canvas units.
+            if (p.canvas)
+                for (Vec2 q : points) on = on || p.contains(q);
+        }
+        c->held_ = on;
+        if (!c->control.empty()) wanted[c->control] = wanted[c->control] || on;
+    }
+    for (auto& [path, was] : holding_)
+        if (was && !wanted[path]) dev.release(path);
+    for (auto& [path, on] : wanted)
+        if (on && !holding_[path]) dev.press(path);
+    holding_.clear();
+    for (auto& [path, on] : wanted)
+        if (on) holding_[path] = true;
+}
+
+}  // namespace rs

@@ -1,0 +1,61 @@
+#pragma once
+// An on-screen hold button for touch and mouse play: while a finger or the
+// pressed mouse is on it, the control it stands for ("left", "right",
+// "jump", or any control path such as "<Gamepad>/dpad/left") is held in
+// Devices, so touch feeds the very bindings the keyboard and gamepad do.
+// Unlike Button it acts on press and release, not on a click. It lives on a
+// canvas with a UiRect; the touch-controls template places the usual three.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/System.h"
+#include "platform/render/DrawList.h"
+
+namespace rs {
+
+class TouchControl final : public Component, public Drawable {
+public:
+    enum class Icon { None, Left, Right, Up };
+
+    std::string control = "jump";
+    Icon icon = Icon::None;
+    Color color{1, 1, 1, 0.3f};
+    Color pressedColor{1, 1, 1, 0.6f};
+    Color iconColor{0.1f, 0.1f, 0.15f, 0.8f};
+
+    void reflect(Reflect& r) override;
+    void onBuilt() override;
+    void onActivated() override;
+    void draw(DrawList& list) const override;
+    bool held() const { return held_; }
+
+private:
+    friend class TouchControlSystem;
+    bool held_ = false;
+};
+
+// Before play reads its input: finds which controls a pointer or finger is
+// on and holds or releases their control paths (only on a change, so a
+// replay's own presses of the same controls stand).
+class TouchControlSystem final : public System {
+public:
+    // Pointer and touch controls written by the window backend, in canvas units.
+    static constexpr const char* kPointerX = "<Pointer>/x";
+    static constexpr const char* kPointerY = "<Pointer>/y";
+    static constexpr const char* kPointerPress = "<Pointer>/press";
+    static constexpr int kMaxTouches = 10;  // "<Touch>/N/x", "<Touch>/N/y", "<Touch>/N/press"
+
+    void add(TouchControl& c);
+    void beginFrame(Game& game) override;
+
+private:
+    std::vector<Ref<TouchControl>> controls_;
+    std::map<std::string, bool> holding_;  // control paths this system holds down
+};
+
+}  // namespace rs

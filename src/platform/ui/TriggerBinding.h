@@ -1,0 +1,29 @@
+#pragma once
+// Calls operations by name when an entity with `tag` enters (or leaves) this
+// entity's trigger area, bound in the scene document:
+//   {"type": "TriggerBinding", "tag": "p", "onEnter": ["#door1/opendoor.open"]}
+// An empty tag answers to every entity. A disabled binding calls nothing.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace rs {
+
+class TriggerBinding : public Behaviour {
+public:
+    std::string tag;
+    std::vector<std::string> onEnter;  // "#entity/Type.operation"
+    std::vector<std::string> onExit;
+
+    void reflect(Reflect& r) override;
+    void onCreate() override;
+    void onTriggerEnter(Entity& other) override;
+    void onTriggerExit(Entity& other) override;
+
+private:
+    void fire(const std::vector<std::string>& bindings, Entity& other);
+};
+
+}  // namespace rs

@@ -1,0 +1,337 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Game.h"
+#include "platform/services/Ads.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiTween.h"
+
+namespace rs {
+
+namespace {
+
+// Held navigation repeats like a keyboard does: after a pause, then steadily.
+constexpr double kRepeatDelay = 0.45, kRepeatEvery = 0.12;
+// A press that moves this far (canvas units) scrolls instead of clicking.
+constexpr float kDragThreshold = 24;
+constexpr float kStickThreshold = 0.5f;
+
+struct Direction {
+    Vec2 dir;
+    const char* key;
+    const char* dpad;
+    const char* stick;  // axis path; the sign of `dir` tells which half
+};
+const Direction kDirections[4] = {
+    {{0, 1}, "<Keyboard>/upArrow", "<Gamepad>/dpad/up", "<Gamepad>/leftStick/y"},
+    {{0, -1}, "<Keyboard>/downArrow", "<Gamepad>/dpad/down", "<Gamepad>/leftStick/y"},
+    {{-1, 0}, "<Keyboard>/leftArrow", "<Gamepad>/dpad/left", "<Gamepad>/leftStick/x"},
+    {{1, 0}, "<Keyboard>/rightArrow", "<Gamepad>/dpad/right", "<Gamepad>/leftStick/x"},
+};
+
+bool isPointerPath(const std::string& p) { return p.rfind("<Pointer>/", 0) == 0; }
+
+}  // namespace
+
+const std::vector<std::string>& UiSystem::submitPaths() {
+    static const std::vector<std::string> paths{"<Keyboard>/enter", "<Gamepad>/buttonSouth"};
+    return paths;
+}
+
+template <class T>
+void UiSystem::prune(std::vector<Ref<T>>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const Ref<T>& r) { return !r; }), v.end());
+}
+
+// ---- registration -----------------------------------------------------------
+
+void UiSystem::addCanvas(Canvas& c) { canvases_.emplace_back(&c); }
+void UiSystem::removeCanvas(Canvas& c) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& r) { return !r || r.get() == &c; });
+}
+void UiSystem::addButton(Button& b) { buttons_.emplace_back(&b); }
+void UiSystem::removeButton(Button& b) {
+    std::erase_if(buttons_, [&](const Ref<Button>& r) { return !r || r.get() == &b; });
+}
+void UiSystem::addScroll(ScrollView& s) { scrolls_.emplace_back(&s); }
+void UiSystem::removeScroll(ScrollView& s) {
+    std::erase_if(scrolls_, [&](const Ref<ScrollView>& r) { return !r || r.get() == &s; });
+}
+void UiSystem::addTween(UiTween& t) {
+    for (auto& r : tweens_)
+        if (r.get() == &t) return;
+    tweens_.emplace_back(&t);
+}
+
+// ---- selection ----------------------------------------------------------------
+
+Entity* UiSystem::selectedEntity() const {
+    Button* b = selected_.get();
+    return b ? &b->entity() : nullptr;
+}
+
+void UiSystem::select(Button* b) {
+    selected_.reset(b);
+    selectionCanvas_.reset(b ? navigationCanvas() : nullptr);
+}
+
+bool UiSystem::inCanvas(const Button& b, const Canvas& c) const {
+    for (const Entity* x = &b.entity(); x; x = x->parent())
+        if (x == &c.entity()) return true;
+    return false;
+}
+
+const Canvas* UiSystem::navigationCanvas() const {
+    const Canvas* best = nullptr;
+    for (const auto& r : canvases_) {
+        const Canvas* c = r.get();
+        if (!c || !c->navigable || !c->entity().activeInHierarchy() || c->entity().pendingDestroy()) continue;
+        if (best && (c->order < best->order || (c->order == best->order && c->entity().serial() < best->entity().serial())))
+            continue;
+        const bool hasButton = std::any_of(buttons_.begin(), buttons_.end(), [&](const Ref<Button>& b) {
+            return b && b->pressable() && inCanvas(*b, *c);
+        });
+        if (hasButton) best = c;
+    }
+    return best;
+}
+
+void UiSystem::ensureSelection(const Canvas* nav) {
+    if (!nav) {
+        selected_.reset();
+        selectionCanvas_.reset();
+        return;
+    }
+    Button* cur = selected_.get();
+    if (cur && cur->pressable() && inCanvas(*cur, *nav)) {
+        selectionCanvas_.reset(nav);
+        return;
+    }
+    // A canvas coming into charge starts at its first selected button, else its first in document order.
+    Button* pick = nav->firstSelected.get();
+    if (!pick || !pick->pressable() || !inCanvas(*pick, *nav)) {
+        pick = nullptr;
+        for (const auto& r : buttons_) {
+            Button* b = r.get();
+            if (b && b->pressable() && inCanvas(*b, *nav) && (!pick || b->entity().serial() < pick->entity().serial()))
+                pick = b;
+        }
+    }
+    selected_.reset(pick);
+    selectionCanvas_.reset(nav);
+}
+
+void UiSystem::navigate(const Canvas& nav, Vec2 dir) {
+    Button* cur = selected_.get();
+    if (!cur) return;
+    const Vec2 from = placeUi(cur->entity()).centre();
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (const auto& r : buttons_) {
+        Button* b = r.get();
+        if (!b || b == cur || !b->pressable() || !inCanvas(*b, nav)) continue;
+        const Vec2 d = placeUi(b->entity()).centre() - from;
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 0.5f) continue;  // only what lies ahead
+        const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        const float score = along + 2 * across;  // prefer the nearest in line over a nearer one off to the side
+        if (!best || score < bestScore || (score == bestScore && b->entity().serial() < best->entity().serial())) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) selected_.reset(best);
+}
+
+// ---- input ------------------------------------------------------------------
+
+bool UiSystem::edge(const std::string& path) const {
+    return game_.devices().pressed(path) && !wasPressed_.count(path);
+}
+
+void UiSystem::handleNavigation(const Canvas* nav) {
+    const Devices& dev = game_.devices();
+    const double now = game_.time().unscaledTime;
+    for (int i = 0; i < 4; ++i) {
+        const Direction& d = kDirections[i];
+        const float sign = d.dir.x + d.dir.y;
+        const float stick = dev.value(d.stick) * sign;
+        const bool held = dev.pressed(d.key) || dev.pressed(d.dpad) || stick > kStickThreshold;
+        const std::string stickKey = std::string(d.stick) + (sign > 0 ? "+" : "-");
+        const bool wasHeld = wasPressed_.count(d.key) || wasPressed_.count(d.dpad) || wasPressed_.count(stickKey);
+        if (!held) continue;
+        bool move = false;
+        if (!wasHeld) {
+            move = true;
+            repeatAt_[i] = now + kRepeatDelay;
+        } else if (now >= repeatAt_[i] - 1e-9) {
+            move = true;
+            repeatAt_[i] = now + kRepeatEvery;
+        }
+        if (move && nav) navigate(*nav, d.dir);
+    }
+}
+
+void UiSystem::handleSubmit(const Canvas* nav) {
+    std::vector<std::string> pressedNow;
+    for (const std::string& p : submitPaths())
+        if (edge(p)) pressedNow.push_back(p);
+    if (pressedNow.empty() || !nav || !selected_) return;
+    // Taken by the UI: play does not see this press (no jump from the menu's south button).
+    for (const std::string& p : pressedNow) game_.devices().consume(p);
+    press(*selected_);
+}
+
+Button* UiSystem::buttonAt(Vec2 p) const {
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (const auto& r : buttons_) {
+        Button* b = r.get();
+        if (!b || !b->entity().activeInHierarchy()) continue;
+        const UiPlacement pl = placeUi(b->entity());
+        if (!pl.canvas || !pl.contains(p)) continue;
+        const int order = pl.drawOrder(1);
+        if (!best || order > bestOrder || (order == bestOrder && b->entity().serial() > best->entity().serial())) {
+            best = b;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+ScrollView* UiSystem::scrollAt(Vec2 p) const {
+    ScrollView* best = nullptr;
+    int bestOrder = 0;
+    for (const auto& r : scrolls_) {
+        ScrollView* s = r.get();
+        if (!s || !s->entity().activeInHierarchy()) continue;
+        const Entity* view = s->viewportEntity();
+        if (!view) continue;
+        const UiPlacement pl = placeUi(*view);
+        if (!pl.canvas || !pl.contains(p)) continue;
+        const int order = pl.drawOrder(0);
+        if (!best || order >= bestOrder) {
+            best = s;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+void UiSystem::handlePointer() {
+    const Devices& dev = game_.devices();
+    const Vec2 p{dev.value(kPointerX), dev.value(kPointerY)};
+    const bool down = dev.pressed(kPointerPress);
+    const bool wasDown = pointerWasDown_;
+    pointerWasDown_ = down;
+    if (down && !wasDown) {
+        held_.reset();
+        dragging_.reset();
+        pressAt_ = lastPointer_ = p;
+        // A press that closed an ad card goes no further.
+        const Ads* ads = game_.system<Ads>();
+        pressTaken_ = ads && ads->tookPointer(game_.time().frameCount);
+        if (pressTaken_) return;
+        Button* b = buttonAt(p);
+        held_.reset(b && b->pressable() ? b : nullptr);
+    } else if (down && wasDown) {
+        if (pressTaken_) return;
+        if (!dragging_ && (p - pressAt_).length() > kDragThreshold) {
+            if (ScrollView* s = scrollAt(pressAt_)) {
+                dragging_.reset(s);
+                held_.reset();
+            }
+        }
+        if (ScrollView* s = dragging_.get()) s->dragBy(p - lastPointer_);
+        lastPointer_ = p;
+    } else if (!down && wasDown) {
+        Ref<Button> b = held_;
+        held_.reset();
+        dragging_.reset();
+        if (b && b->pressable() && placeUi(b->entity()).contains(p)) {
+            const Canvas* nav = navigationCanvas();
+            if (nav && inCanvas(*b, *nav)) select(b.get());
+            press(*b);
+        }
+    }
+}
+
+void UiSystem::beginFrame(Game&) {
+    prune(canvases_);
+    prune(buttons_);
+    prune(scrolls_);
+    const Canvas* nav = navigationCanvas();
+    if (nav != selectionCanvas_.get() || !selected_ || !selected_->pressable()) ensureSelection(nav);
+    handleNavigation(nav);
+    handleSubmit(nav);
+    handlePointer();
+
+    wasPressed_.clear();
+    const Devices& dev = game_.devices();
+    for (const std::string& p : submitPaths())
+        if (dev.pressed(p)) wasPressed_.insert(p);
+    for (const Direction& d : kDirections) {
+        if (dev.pressed(d.key)) wasPressed_.insert(d.key);
+        if (dev.pressed(d.dpad)) wasPressed_.insert(d.dpad);
+        const float sign = d.dir.x + d.dir.y;
+        if (dev.value(d.stick) * sign > kStickThreshold) wasPressed_.insert(std::string(d.stick) + (sign > 0 ? "+" : "-"));
+    }
+}
+
+void UiSystem::lateUpdate(Game&) {
+    const double now = game_.time().unscaledTime;
+    // Copy: a finished tween may be restarted by nobody, but advancing writes transforms only.
+    std::vector<Ref<UiTween>> running = tweens_;
+    for (auto& r : running)
+        if (UiTween* t = r.get()) t->advance(now);
+    std::erase_if(tweens_, [](const Ref<UiTween>& r) { return !r || !r->running(); });
+    prune(scrolls_);
+    for (auto& r : scrolls_)
+        if (ScrollView* s = r.get(); s && s->entity().activeInHierarchy()) s->apply();
+}
+
+void UiSystem::sceneUnloading(Game&) {
+    held_.reset();
+    dragging_.reset();
+}
+
+// ---- recording --------------------------------------------------------------
+
+void UiSystem::press(Button& b) {
+    // Replays apply events before a frame: this frame began at now - dt.
+    const GameTime& t = game_.time();
+    if (clickListener_ && b.pressable()) clickListener_(b.entity().id(), t.unscaledTime - t.unscaledDeltaTime);
+    b.click();
+}
+
+bool UiSystem::recordControl(const std::string& path, float value) {
+    if (isPointerPath(path)) return false;
+    const auto& submit = submitPaths();
+    if (std::find(submit.begin(), submit.end(), path) == submit.end()) return true;
+    if (value > 0.5f) {
+        // The coming frame's Submit goes to the UI exactly when a navigable canvas is in charge.
+        if (!wasPressed_.count(path) && navigationCanvas()) {
+            unrecorded_.insert(path);
+            return false;
+        }
+        return !unrecorded_.count(path);
+    }
+    if (value == 0 && unrecorded_.erase(path)) return false;
+    return true;
+}
+
+// ---- access -----------------------------------------------------------------
+
+UiSystem& uiSystem(Game& game) {
+    if (UiSystem* u = game.system<UiSystem>()) return *u;
+    return game.addSystem(std::make_unique<UiSystem>(game));
+}
+
+}  // namespace rs

@@ -1,0 +1,4 @@
+#pragma once
+namespace rs { class Registry; }
+// Registers the player ball's behaviours.
+void registerPlayerBehaviours(rs::Registry& registry);

@@ -1,0 +1,214 @@
+// Buttons: the pressable flag, pointer presses (mouse and touch), keyboard and
+// gamepad navigation on navigable canvases only, Submit taken from play, and
+// bindings checked when the scene starts.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Game.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestGame.h"
+#include "UiProbe.h"
+
+using namespace rs;
+using rs::test::ClickProbe;
+using rs::test::TestGame;
+
+namespace {
+
+// Three buttons in a row across the middle of the canvas (centres x 660, 960, 1260; y 540)
+// and a locked one below the middle (960, 340).
+std::string menu(bool navigable, const std::string& extra = "") {
+    return R"({"entities":[
+      {"id":"probe","components":[{"type":"ClickProbe"}]},
+      {"id":"menu","components":[{"type":"Canvas","navigable":)" +
+           std::string(navigable ? "true" : "false") + R"(,"firstSelected":"#left"}],"children":[
+        {"id":"left","position":[-300,0],"components":[{"type":"UiRect","size":[200,100]},{"type":"Image"},
+          {"type":"Button","onClick":["#probe/ClickProbe.a"]}]},
+        {"id":"mid","components":[{"type":"UiRect","size":[200,100]},{"type":"Image"},
+          {"type":"Button","onClick":["#probe/ClickProbe.b"]}]},
+        {"id":"right","position":[300,0],"components":[{"type":"UiRect","size":[200,100]},{"type":"Image"},
+          {"type":"Button","onClick":["#probe.c"]}]},
+        {"id":"locked","position":[0,-200],"components":[{"type":"UiRect","size":[200,100]},{"type":"Image"},
+          {"type":"Button","interactable":false,"onClick":["#probe/ClickProbe.a"]}]}
+      ]})" + extra + "]}";
+}
+
+struct Menu : ::testing::Test {
+    TestGame tg{rs::test::registerClickProbe};
+    ClickProbe& probe() { return *tg.get<ClickProbe>("probe"); }
+    Entity* selected() { return uiSystem(tg.game()).selectedEntity(); }
+    void load(bool navigable, const std::string& extra = "") {
+        std::string err;
+        ASSERT_TRUE(tg.load(menu(navigable, extra), &err)) << err;
+        tg.frames(1);
+    }
+};
+
+TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
+    load(false);
+    struct Case {
+        bool interactable, active;
+        int calls;
+    } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        probe().b = 0;
+        tg.byId("mid")->setActive(c.active);
+        tg.get<Button>("mid")->interactable = c.interactable;
+        tg.get<Button>("mid")->click();
+        EXPECT_EQ(probe().b, c.calls) << "interactable " << c.interactable << ", active " << c.active;
+    }
+}
+
+TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
+    load(false);
+    rs::test::tap(tg, 960, 540);
+    EXPECT_EQ(probe().b, 1);
+    rs::test::tap(tg, 1300, 560);  // inside "right", off centre
+    EXPECT_EQ(probe().c, 1);
+    rs::test::tap(tg, 960, 340);  // the locked button
+    rs::test::tap(tg, 100, 100);  // empty canvas
+    EXPECT_EQ(probe().a, 0);
+
+    // Pressed on a button, released elsewhere: no press (the player slid off it).
+    tg->devices().set("<Pointer>/x", 960);
+    tg->devices().set("<Pointer>/y", 540);
+    tg->devices().press("<Pointer>/press");
+    tg.frames(1);
+    tg->devices().set("<Pointer>/x", 1500);
+    tg.frames(1);
+    tg->devices().release("<Pointer>/press");
+    tg.frames(1);
+    EXPECT_EQ(probe().b, 1);
+    EXPECT_FALSE(tg->devices().consumed("<Pointer>/press"));
+}
+
+TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
+    // A higher canvas with a button over "mid".
+    load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
+        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    rs::test::tap(tg, 960, 540);
+    EXPECT_EQ(probe().a, 1);
+    EXPECT_EQ(probe().b, 0);
+    tg.byId("over")->setActive(false);
+    rs::test::tap(tg, 960, 540);
+    EXPECT_EQ(probe().b, 1);
+}
+
+TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
+    load(true);
+    EXPECT_EQ(selected(), tg.byId("left")) << "first selected";
+    rs::test::key(tg, "<Keyboard>/rightArrow");
+    EXPECT_EQ(selected(), tg.byId("mid"));
+    rs::test::key(tg, "<Keyboard>/downArrow");
+    EXPECT_EQ(selected(), tg.byId("mid")) << "the locked button cannot be selected";
+    rs::test::key(tg, "<Gamepad>/dpad/right");
+    rs::test::key(tg, "<Keyboard>/rightArrow");
+    EXPECT_EQ(selected(), tg.byId("right")) << "the end of the row stays selected";
+
+    tg->devices().press("<Keyboard>/enter");
+    tg.frames(1);
+    EXPECT_EQ(probe().c, 1);
+    EXPECT_TRUE(tg->devices().consumed("<Keyboard>/enter")) << "play never sees the press";
+    tg.frames(5);
+    EXPECT_EQ(probe().c, 1) << "a held Submit presses once";
+    tg->devices().release("<Keyboard>/enter");
+    tg.frames(1);
+    EXPECT_FALSE(tg->devices().consumed("<Keyboard>/enter"));
+
+    tg->devices().set("<Gamepad>/leftStick/x", -0.9f);
+    tg.frames(1);
+    tg->devices().set("<Gamepad>/leftStick/x", 0);
+    tg.frames(1);
+    EXPECT_EQ(selected(), tg.byId("mid"));
+    rs::test::key(tg, "<Gamepad>/buttonSouth");
+    EXPECT_EQ(probe().b, 1);
+    EXPECT_EQ(probe().a, 0);
+}
+
+TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
+    load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
+        {"id":"r0","position":[-600,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
+        {"id":"r1","position":[-400,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
+        {"id":"r2","position":[-200,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
+        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})");
+    EXPECT_EQ(selected(), tg.byId("r0")) << "the higher navigable canvas is in charge";
+    tg->devices().press("<Keyboard>/rightArrow");
+    tg.frames(1);
+    EXPECT_EQ(selected(), tg.byId("r1"));
+    tg.seconds(0.3);
+    EXPECT_EQ(selected(), tg.byId("r1")) << "no repeat before the pause";
+    tg.seconds(0.3);
+    EXPECT_EQ(selected(), tg.byId("r3")) << "then steady repeats";
+}
+
+TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
+    load(false);
+    EXPECT_EQ(selected(), nullptr);
+    for (const char* k : {"<Keyboard>/rightArrow", "<Gamepad>/dpad/left"}) rs::test::key(tg, k);
+    EXPECT_EQ(selected(), nullptr);
+    tg->devices().press("<Keyboard>/enter");
+    tg->devices().press("<Gamepad>/buttonSouth");
+    tg.frames(1);
+    EXPECT_FALSE(tg->devices().consumed("<Keyboard>/enter"));
+    EXPECT_FALSE(tg->devices().consumed("<Gamepad>/buttonSouth")) << "the south button stays play's jump";
+    EXPECT_EQ(probe().a + probe().b + probe().c, 0);
+}
+
+TEST_F(Menu, APauseMenuTakesNavigationOnlyWhileShown) {
+    // The level's HUD is not navigable; its pause menu is, while it is shown.
+    load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
+        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    rs::test::key(tg, "<Keyboard>/enter");
+    EXPECT_EQ(probe().a, 0);
+    tg.byId("pause")->setActive(true);
+    tg.frames(1);
+    EXPECT_EQ(selected(), tg.byId("resume"));
+    rs::test::key(tg, "<Keyboard>/enter");
+    EXPECT_EQ(probe().a, 1);
+    tg.byId("pause")->setActive(false);
+    tg.frames(1);
+    EXPECT_EQ(selected(), nullptr);
+    tg->devices().press("<Gamepad>/buttonSouth");
+    tg.frames(1);
+    EXPECT_FALSE(tg->devices().consumed("<Gamepad>/buttonSouth"));
+}
+
+TEST(ButtonBindings, ABadBindingIsReportedWhenTheSceneStartsAndAtThePress) {
+    TestGame tg(rs::test::registerClickProbe);
+    std::string err;
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
+      {"id":"c","components":[{"type":"Canvas"}],"children":[
+        {"id":"b1","components":[{"type":"Button","onClick":["#probe/ClickProbe.a","#nobody/ClickProbe.a","#probe/ClickProbe.zz","#probe/Text.a","probe.a"]}]}]}]})",
+                        &err))
+        << err;
+    // The scene plays; each bad binding is named with its file, entity and field.
+    std::vector<std::string> warnings;
+    for (const std::string& l : tg->trace().lines())
+        if (l.find(" warning ") != std::string::npos) warnings.push_back(l);
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[0].find("fixture.json: entity 'b1': Button.onClick[1]"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("no entity 'nobody'"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("has no operation \"zz\""), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("has no Text"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[3].find("expected \"#entity/Type.operation\""), std::string::npos) << warnings[3];
+
+    // The press still calls what can be called and reports the rest.
+    tg.get<Button>("b1")->click();
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 1);
+    EXPECT_EQ(tg->log().errors().size(), 4u) << "the press reports each again";
+}
+
+TEST(ButtonBindings, AReplayClickReachesTheButtonByName) {
+    // The runner's "click #id" calls the operation named "click" of the entity.
+    TestGame tg(rs::test::registerClickProbe);
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
+      {"id":"playbutton","components":[{"type":"Button","onClick":["#probe/ClickProbe.b"]}]}]})"));
+    ASSERT_TRUE(invokeOperation(*tg.get<Button>("playbutton"), "click"));
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->b, 1);
+    const auto& lines = tg->trace().lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("click #playbutton") != std::string::npos; }));
+}
+
+}  // namespace
