@@ -34,12 +34,9 @@ Game::~Game() {
 
 bool Game::loadSceneNow(const std::string& nameOrPath, std::string* error) {
     pendingLoad_ = LoadRequest{nameOrPath, -1};
-    std::string before = scene_.path;
-    size_t errorsBefore = log_.errors().size();
-    performLoad();
-    bool ok = log_.errors().size() == errorsBefore;
-    if (!ok && error) *error = log_.errors().back();
-    (void)before;
+    lastLoadError_.clear();
+    const bool ok = performLoad();
+    if (!ok && error) *error = lastLoadError_;
     return ok;
 }
 
@@ -55,19 +52,21 @@ void Game::requestReload() {
         requestScene(scene_.path);
 }
 
-void Game::performLoad() {
+bool Game::performLoad() {
     LoadRequest req = *pendingLoad_;
     pendingLoad_.reset();
     std::string target = req.target;
     if (target.empty()) {
         target = content_->sceneAt(req.index);
         if (target.empty()) {
-            log_.error("no scene at build position " + std::to_string(req.index) + " of " + content_->buildListPath());
-            return;
+            lastLoadError_ = "no scene at build position " + std::to_string(req.index) + " of " + content_->buildListPath();
+            log_.error(lastLoadError_);
+            return false;
         }
     }
     Content::Built built = content_->buildScene(target);
     if (!built.ok) {
+        lastLoadError_ = built.error;
         log_.error(built.error);
         trace_.event("scene-failed", target);
         const std::string& fallback = settings_.fallbackScene;
@@ -75,9 +74,11 @@ void Game::performLoad() {
             !scene_.path.empty() && scene_.path != content_->scenePath(fallback)) {
             log_.info("returning to \"" + fallback + "\"");
             pendingLoad_ = LoadRequest{fallback, -1};
+            const std::string failure = lastLoadError_;
             performLoad();
+            lastLoadError_ = failure;
         }
-        return;
+        return false;
     }
     for (auto& s : systems_) s->sceneUnloading(*this);
     // Everything that does not persist goes, with its hooks.
@@ -94,6 +95,7 @@ void Game::performLoad() {
     makeLive(built.roots);
     for (auto& s : systems_) s->sceneLoaded(*this);
     if (store_.dirty()) store_.flush();
+    return true;
 }
 
 // ---- entities -------------------------------------------------------------

@@ -114,7 +114,7 @@ private:
     void physicsSteps(double scaledDt);
     void endOfFrame();
     void destroyNow(Entity& e);
-    void performLoad();
+    bool performLoad();  // false when the requested scene could not be built
     void collectGarbage();
 
     Backend& backend_;
@@ -143,6 +143,7 @@ private:
         int index = -1;
     };
     std::optional<LoadRequest> pendingLoad_;
+    std::string lastLoadError_;
     bool quit_ = false;
     bool suspended_ = false;
 };
