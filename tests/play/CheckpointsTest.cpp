@@ -3,6 +3,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "play/Checkpoints.h"
+#include "play/GameManger.h"
+#include "play/PauseMenu.h"
 #include "play/LevelScene.h"
 
 using rs::test::levelscene::levelScene;
@@ -148,6 +150,31 @@ TEST(myflag, TheLastFlagTouchedIsWhereTheNextRestartResumes) {
     loadLevel(tg);
     EXPECT_EQ(ballAt(tg), rs::Vec3(10, 2));
     EXPECT_EQ(tg.store().get("star"), 10);
+}
+
+TEST(myflag, ADeathResumesAtTheFlagAndThePauseMenuRestartStartsOver) {
+    TestGame tg;
+    tg.store().set("totallives", 5);
+    loadLevel(tg);
+    tg.store().set("star", 6);
+    touch(tg, "flag1", "ball");
+    tg.store().set("star", 9);
+    tg.get<GameManger>("gm")->Die();
+    tg.seconds(2.2);  // the death sequence reloads the level after 1.8 s
+    EXPECT_EQ(tg.store().get("totallives"), 4);
+    EXPECT_EQ(ballAt(tg), rs::Vec3(10, 2));
+    EXPECT_EQ(tg.store().get("star"), 6);
+    EXPECT_TRUE(tg.byId("cc1")->activeSelf());
+    EXPECT_EQ(played(tg, "checkpoint"), 2) << "reached, then restored";
+
+    tg.get<UIManager1>("gm")->restart();
+    tg.frames(1);
+    tg.seconds(0.15);
+    EXPECT_EQ(ballAt(tg), rs::Vec3(0, 0));
+    EXPECT_EQ(tg.store().get("star"), 0);
+    EXPECT_EQ(tg.store().get("checkpointvalue"), 0);
+    EXPECT_FALSE(tg.byId("cc1")->activeSelf());
+    EXPECT_EQ(tg.store().get("totallives"), 4) << "a restart from the menu costs no life";
 }
 
 TEST(myflag, ARestoreWithoutItsRespawnPointSaysSoAndKeepsTheBallWhereItIs) {

@@ -1,6 +1,7 @@
 #pragma once
 // A small level around the behaviour under test: the level manager (with a
-// star bar and its sounds), the ball, and the entities the test adds.
+// star bar, its sounds and the pause menu's restart), the ball, and the
+// entities the test adds.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ inline std::string levelScene(const std::string& entities, const std::string& ma
             {"type":"AudioSource"},
             {"type":"GameManger","levelnumber":"level3","starfill":"#bar","checkpointfx":"checkpoint",
              "star":"starsound","complete":"complete","die":"die")" +
-           managerFields + R"(}]},
+           managerFields + R"(},
+            {"type":"UIManager1"}]},
         {"id":"bar","components":[{"type":"Image","fillAmount":0}]},
         {"id":"ball","tag":"p","components":[{"type":"Animator"}]})" +
            (entities.empty() ? "" : "," + entities) + "]}";

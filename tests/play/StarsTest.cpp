@@ -164,3 +164,28 @@ TEST(textup, mylevelLeavesForTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the physics world: a ball falls through a plain pickup and then a sparkling one.
+TEST(StarPickups, AFallingBallCollectsEachStarOnce) {
+    TestGame tg;
+    ASSERT_TRUE(tg.load(levelScene(sparkle + R"(,
+        {"id":"ball2","tag":"p","position":[0,4],"components":[
+            {"type":"RigidBody","mass":1},{"type":"CircleCollider","radius":0.4}]},
+        {"id":"plain","position":[0,2],"components":[
+            {"type":"CircleCollider","isTrigger":true,"radius":0.3},{"type":"forstar"}]},
+        {"id":"sparkling","position":[0,0],"components":[
+            {"type":"CircleCollider","isTrigger":true,"radius":0.3},{"type":"AudioSource"},
+            {"type":"forstarpartical","myclip":"pickup","mytrans":"#fx"}]},
+        {"id":"ground","position":[0,-3],"components":[{"type":"BoxCollider","size":[10,1]}]})")));
+    tg.byId("ball")->setActive(false);  // the ball of the fixture stays out of the way
+    tg.seconds(2);
+    EXPECT_EQ(tg.store().get("star"), 2);
+    EXPECT_EQ(played(tg, "pickup"), 1);
+    EXPECT_EQ(tg.byId("plain"), nullptr);
+    EXPECT_EQ(tg.byId("sparkling"), nullptr);
+    EXPECT_LT(tg.byId("ball2")->transform().position().y, -1.5f) << "landed on the ground";
+}
+
+}  // namespace
