@@ -40,6 +40,7 @@ const char* usage() {
            "  --assets DIR          the assets folder\n"
            "  --ads placeholder|off show labelled stand-ins for ads, or nothing (default off)\n"
            "  --list-behaviours     list every behaviour with its fields and operations\n"
+           "  --list-components     list the runtime's own components with their fields\n"
            "  --help                this text\n"
            "exit codes: 0 done, 2 bad arguments, 3 the first scene failed to load, 4 store in use\n";
 }
@@ -59,6 +60,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--list-behaviours") o.listBehaviours = true;
+        else if (a == "--list-components") o.listComponents = true;
         else if (a == "--print-store") o.printStore = true;
         else if (a == "--print-state") o.printState = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }

@@ -9,6 +9,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool listBehaviours = false;
+    bool listComponents = false;
     bool printStore = false;
     bool printState = false;
     std::string scene = "star";

@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
     }
     rs::Registry registry;
     registerAllTypes(registry);
-    if (options.listBehaviours) {
+    if (options.listBehaviours || options.listComponents) {
         for (const rs::TypeInfo* t : registry.all()) {
-            if (!t->behaviour || !t->listed) continue;
+            if (t->behaviour != options.listBehaviours || !t->listed) continue;
             auto instance = registry.create(*t);
             std::printf("%s  %s\n", t->name.c_str(), rs::describeFields(registry, *instance).c_str());
         }
