@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kColumns = 100, kRows = 20;  // 2,000 circles
-constexpr float kRadius = 0.25f, kSpacing = 0.7f;
+constexpr float kRadius = 0.25f, kSpacing = 0.75f;  // exact in decimal, so the scene text says the same
 constexpr float kGroundHalfWidth = 40, kWallHeight = 40;
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 150;  // the pile forms before timing starts
@@ -92,7 +92,12 @@ void BM_RollstompLoop(benchmark::State& state) {
     game.makeLive(built.roots);
     for (int i = 0; i < kSettleSteps; ++i) game.frame(kStep);
     for (auto _ : state) game.frame(kStep);  // one physics step a frame
+    // Both sides should end in the same place: the same simulation, timed twice.
+    double height = 0;
+    for (int i = 0; i < kColumns * kRows; ++i)
+        height += game.scene().findById("c" + std::to_string(i))->transform().position().y;
     state.counters["bodies"] = kColumns * kRows;
+    state.counters["mean_y"] = height / (kColumns * kRows);
 }
 
 // ---- Box2D alone ------------------------------------------------------------
@@ -101,13 +106,17 @@ void BM_RawBox2D(benchmark::State& state) {
     b2World world({0, -9.81f});
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
-    b2ChainShape chain;
-    const auto& g = groundPoints();
-    chain.CreateChain(g.data(), int32(g.size()), g[0] + (g[0] - g[1]), g.back() + (g.back() - g[g.size() - 2]));
-    b2FixtureDef gf;
-    gf.shape = &chain;
-    gf.friction = 0.4f;
-    ground->CreateFixture(&gf);
+    // The ground as the layer builds an edge chain: one chain each way, so it blocks from both sides.
+    std::vector<b2Vec2> g = groundPoints();
+    for (int side = 0; side < 2; ++side) {
+        if (side == 1) std::reverse(g.begin(), g.end());
+        b2ChainShape chain;
+        chain.CreateChain(g.data(), int32(g.size()), g[0] + (g[0] - g[1]), g.back() + (g.back() - g[g.size() - 2]));
+        b2FixtureDef gf;
+        gf.shape = &chain;
+        gf.friction = 0.4f;
+        ground->CreateFixture(&gf);
+    }
 
     std::vector<b2Body*> bodies;
     b2CircleShape circle;
@@ -120,9 +129,16 @@ void BM_RawBox2D(benchmark::State& state) {
         b2Body* b = world.CreateBody(&d);
         b2FixtureDef f;
         f.shape = &circle;
-        f.density = 1.0f / (b2_pi * kRadius * kRadius);  // 1 kg, as the scene says
+        f.density = 1;
         f.friction = 0.4f;
         b->CreateFixture(&f);
+        // 1 kg, as the scene says, spread as the shape spreads it (the layer's arithmetic).
+        b2MassData md;
+        b->GetMassData(&md);
+        const float mass = 1;
+        const float centroidI = md.I - md.mass * b2Dot(md.center, md.center);
+        b2MassData given{mass, md.center, centroidI * (mass / md.mass) + mass * b2Dot(md.center, md.center)};
+        b->SetMassData(&given);
         bodies.push_back(b);
     }
     int n = 0;
@@ -133,7 +149,10 @@ void BM_RawBox2D(benchmark::State& state) {
     };
     for (int i = 0; i < kSettleSteps; ++i) step();
     for (auto _ : state) step();
+    double height = 0;
+    for (b2Body* b : bodies) height += b->GetPosition().y;
     state.counters["bodies"] = kColumns * kRows;
+    state.counters["mean_y"] = height / (kColumns * kRows);
     state.counters["contacts"] = world.GetContactCount();
 }
 

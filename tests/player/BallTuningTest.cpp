@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/physics/RigidBody.h"
@@ -54,9 +53,8 @@ TEST(BallTuning, FullInputReachesALivelyTopSpeedWithinAboutASecond) {
     b.tg.seconds(2.0, kStep);
     const float top = b.rb->velocity().x;
     RecordProperty("top_speed", std::to_string(top));
-    std::printf("TUNE top_speed %.3f\n", double(top));
-    EXPECT_GT(top, 4.0f) << "diameters per second";
-    EXPECT_LT(top, 8.0f);
+    EXPECT_GT(top, 7.0f) << "diameters per second";
+    EXPECT_LT(top, 11.0f);
     EXPECT_GT(atOne, 0.85f * top) << "most of the top speed within a second";
     EXPECT_TRUE(b.cat->istouchingground) << "rolling, not hopping";
 }
@@ -72,7 +70,6 @@ TEST(BallTuning, AJumpClearsTwoToThreeDiameters) {
     }
     const float height = (top - start) / kDiameter;
     RecordProperty("jump_diameters", std::to_string(height));
-    std::printf("TUNE jump_diameters %.3f\n", double(height));
     EXPECT_GT(height, 2.0f);
     EXPECT_LT(height, 3.0f);
     EXPECT_TRUE(b.cat->istouchingground) << "landed again";
@@ -87,8 +84,7 @@ TEST(BallTuning, AnEnemySidePushThrowsTheBallAFewWidthsBack) {
     b.tg.seconds(4.0, kStep);
     const float widths = (b.pos().x - start) / kDiameter;
     RecordProperty("push_widths", std::to_string(widths));
-    std::printf("TUNE push_widths %.3f\n", double(widths));
-    EXPECT_GT(widths, 3.0f);
+    EXPECT_GT(widths, 4.0f);
     EXPECT_LT(widths, 8.0f);
     EXPECT_LT(std::fabs(b.rb->velocity().x), 0.2f) << "it comes to rest";
 }

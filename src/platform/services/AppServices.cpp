@@ -2,11 +2,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Game.h"
 
 namespace rs {
+
+struct AppServices::Impl {
+    struct Job {
+        std::weak_ptr<LifeToken> owner;  // read on the game thread only
+        Done done;
+        bool finished = false;  // written by the worker under the lock
+        std::string status;
+    };
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Job>> jobs;
+    std::vector<std::thread> workers;
+
+    void joinAll() {
+        for (std::thread& t : workers)
+            if (t.joinable()) t.join();
+        workers.clear();
+    }
+};
 
 namespace {
 // The desktop stand-in for the mobile SDK's check: the game's data must be in place and readable.
@@ -21,64 +42,60 @@ std::string checkGameData(const std::string& assetsDir) {
 }
 }  // namespace
 
-AppServices::AppServices(Game& game) : game_(game) {
+AppServices::AppServices(Game& game) : game_(game), impl_(std::make_unique<Impl>()) {
     check_ = [dir = game.assetsDir()] { return checkGameData(dir); };
 }
 
-AppServices::~AppServices() {
-    for (std::thread& t : workers_)
-        if (t.joinable()) t.join();
-}
+AppServices::~AppServices() { impl_->joinAll(); }
 
 void AppServices::checkDependencies(const Object& owner, Done done) {
-    auto job = std::make_shared<Job>();
+    auto job = std::make_shared<Impl::Job>();
     job->owner = owner.lifetime().watch();
     job->done = std::move(done);
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(job);
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->jobs.push_back(job);
     }
     // The worker sees only the check and its own result slot, never the game.
+    Impl* impl = impl_.get();
     try {
-        workers_.emplace_back([this, check = check_, job] {
+        impl->workers.emplace_back([impl, check = check_, job] {
             std::string status = check ? check() : std::string("unavailable-other");
             if (status.empty()) status = "unavailable-other";
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<std::mutex> lock(impl->mutex);
             job->status = std::move(status);
             job->finished = true;
         });
     } catch (const std::system_error&) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(impl->mutex);
         job->status = "unavailable-other";
         job->finished = true;
     }
 }
 
 size_t AppServices::pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return jobs_.size();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->jobs.size();
 }
 
 void AppServices::beginFrame(Game&) {
-    std::vector<std::shared_ptr<Job>> ready;
+    std::vector<std::shared_ptr<Impl::Job>> ready;
+    bool allDelivered;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        auto& jobs = impl_->jobs;
+        for (auto it = jobs.begin(); it != jobs.end();) {
             if ((*it)->finished) {
                 ready.push_back(*it);
-                it = jobs_.erase(it);
+                it = jobs.erase(it);
             } else {
                 ++it;
             }
         }
+        allDelivered = jobs.empty();
     }
     if (ready.empty()) return;
-    if (pending() == 0) {
-        // Every worker has delivered; they are ending or gone.
-        for (std::thread& t : workers_)
-            if (t.joinable()) t.join();
-        workers_.clear();
-    }
+    if (allDelivered) impl_->joinAll();  // every worker has delivered: they are ending or gone
     // Outside the lock: a completion may start another check.
     for (auto& job : ready) {
         game_.trace().event("services", job->status);

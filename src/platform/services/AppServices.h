@@ -7,10 +7,7 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/System.h"
@@ -49,18 +46,11 @@ public:
     void beginFrame(Game&) override;
 
 private:
-    struct Job {
-        std::weak_ptr<LifeToken> owner;
-        Done done;
-        bool finished = false;  // written by the worker under the lock
-        std::string status;
-    };
+    struct Impl;  // the threads and the hand-over queue
     Game& game_;
     Check check_;
     AppInstance app_;
-    mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<Job>> jobs_;
-    std::vector<std::thread> workers_;
+    std::unique_ptr<Impl> impl_;
 };
 
 AppServices& appServices(Game& game);

@@ -8,6 +8,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
@@ -83,6 +84,26 @@ UiPlacement placeUi(const Entity& e) {
     p.size = kCanvasSize;
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) p = placeIn(**it, p);
     return p;
+}
+
+bool shownInScroll(const Entity& e, const UiPlacement& p, UiPlacement* visible) {
+    Vec2 lo = p.min(), hi = lo + p.extent();
+    for (const Entity* x = e.parent(); x; x = x->parent()) {
+        const ScrollView* s = x->get<ScrollView>();
+        if (!s || s->viewportEntity() != x) continue;
+        const UiPlacement v = placeUi(*x);
+        const Vec2 vlo = v.min(), vhi = vlo + v.extent();
+        lo = {std::max(lo.x, vlo.x), std::max(lo.y, vlo.y)};
+        hi = {std::min(hi.x, vhi.x), std::min(hi.y, vhi.y)};
+        if (lo.x >= hi.x || lo.y >= hi.y) return false;
+    }
+    if (visible) {
+        *visible = p;
+        visible->origin = lo;
+        visible->scale = {1, 1};
+        visible->size = hi - lo;
+    }
+    return true;
 }
 
 Vec2 UiPlacement::extent() const { return {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)}; }

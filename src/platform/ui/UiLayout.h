@@ -29,6 +29,10 @@ struct UiPlacement {
 };
 
 UiPlacement placeUi(const Entity& e);
+// False when the element lies wholly outside the viewport of a scroll view it
+// is scrolled in (it is neither drawn nor pressed then); `p` is its placement.
+// The part of a partly visible element that the pointer can reach is in `visible`.
+bool shownInScroll(const Entity& e, const UiPlacement& p, UiPlacement* visible = nullptr);
 // The nearest canvas at or above the entity.
 const Canvas* canvasOf(const Entity& e);
 

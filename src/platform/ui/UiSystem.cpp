@@ -38,6 +38,13 @@ const Direction kDirections[4] = {
 
 bool isPointerPath(const std::string& p) { return p.rfind("<Pointer>/", 0) == 0; }
 
+// Over the part of the button that shows (a scroll view hides what is scrolled away).
+bool hits(const Button& b, Vec2 p) {
+    const UiPlacement pl = placeUi(b.entity());
+    UiPlacement visible;
+    return pl.canvas && shownInScroll(b.entity(), pl, &visible) && visible.contains(p);
+}
+
 }  // namespace
 
 const std::vector<std::string>& UiSystem::submitPaths() {
@@ -195,9 +202,8 @@ Button* UiSystem::buttonAt(Vec2 p) const {
     for (const auto& r : buttons_) {
         Button* b = r.get();
         if (!b || !b->entity().activeInHierarchy()) continue;
-        const UiPlacement pl = placeUi(b->entity());
-        if (!pl.canvas || !pl.contains(p)) continue;
-        const int order = pl.drawOrder(1);
+        if (!hits(*b, p)) continue;
+        const int order = placeUi(b->entity()).drawOrder(1);
         if (!best || order > bestOrder || (order == bestOrder && b->entity().serial() > best->entity().serial())) {
             best = b;
             bestOrder = order;
@@ -255,7 +261,7 @@ void UiSystem::handlePointer() {
         Ref<Button> b = held_;
         held_.reset();
         dragging_.reset();
-        if (b && b->pressable() && placeUi(b->entity()).contains(p)) {
+        if (b && b->pressable() && hits(*b, p)) {
             const Canvas* nav = navigationCanvas();
             if (nav && inCanvas(*b, *nav)) select(b.get());
             press(*b);
@@ -287,7 +293,7 @@ void UiSystem::beginFrame(Game&) {
 
 void UiSystem::lateUpdate(Game&) {
     const double now = game_.time().unscaledTime;
-    // Copy: a finished tween may be restarted by nobody, but advancing writes transforms only.
+    // A copy: nothing a tween does adds tweens, but stay safe if that changes.
     std::vector<Ref<UiTween>> running = tweens_;
     for (auto& r : running)
         if (UiTween* t = r.get()) t->advance(now);

@@ -80,6 +80,7 @@ void Text::reflect(Reflect& r) { r("text", text)("fontSize", fontSize)("color", 
 void Text::draw(DrawList& list) const {
     if (!enabled || text.empty()) return;
     const UiPlacement pl = placeUi(entity());
+    if (!shownInScroll(entity(), pl)) return;
     DrawCommand c;
     c.shape = ShapeKind::Text;
     c.space = pl.space();
@@ -100,6 +101,7 @@ void Image::reflect(Reflect& r) {
 void Image::draw(DrawList& list) const {
     if (!enabled) return;
     const UiPlacement pl = placeUi(entity());
+    if (!shownInScroll(entity(), pl)) return;
     DrawCommand c;
     c.shape = shapeOf(shape);
     c.space = pl.space();
@@ -160,7 +162,7 @@ void Button::draw(DrawList& list) const {
     const UiSystem* ui = game().system<UiSystem>();
     if (!ui || ui->selected() != this) return;
     const UiPlacement pl = placeUi(entity());
-    if (!pl.canvas) return;
+    if (!pl.canvas || !shownInScroll(entity(), pl)) return;
     // The selected element wears a frame: a bright box a little larger, behind its face.
     DrawCommand c;
     c.shape = ShapeKind::RoundedBox;

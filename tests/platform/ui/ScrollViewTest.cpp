@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/DrawList.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
@@ -22,7 +24,9 @@ const char* kList = R"({"entities":[{"id":"probe","components":[{"type":"ClickPr
       {"type":"ScrollView","content":"#list","normalizedPosition":[0,1]}],"children":[
       {"id":"list","components":[{"type":"UiRect","anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"size":[0,1200]}],"children":[
         {"id":"item","components":[{"type":"UiRect","anchorMin":[0.5,1],"anchorMax":[0.5,1],"pivot":[0.5,1],"size":[300,100]},
-          {"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]}]}]}]})";
+          {"type":"Button","onClick":["#probe/ClickProbe.a"]}]},
+        {"id":"low","position":[0,-1000],"components":[{"type":"UiRect","anchorMin":[0.5,1],"anchorMax":[0.5,1],"pivot":[0.5,1],"size":[300,100]},
+          {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.b"]}]}]}]}]}]})";
 
 struct List : ::testing::Test {
     TestGame tg{rs::test::registerClickProbe};
@@ -77,6 +81,22 @@ TEST_F(List, DraggingScrollsAndDoesNotPress) {
     view->setVerticalNormalizedPosition(1);
     rs::test::tap(tg, 960, 650);
     EXPECT_EQ(tg.get<rs::test::ClickProbe>("probe")->a, 1) << "a tap still presses";
+}
+
+TEST_F(List, WhatIsScrolledAwayIsNeitherDrawnNorPressed) {
+    // "low" sits 1000 below the top of the content: out of view at the top, in view at the bottom.
+    DrawList list;
+    tg.get<Image>("low")->draw(list);
+    EXPECT_TRUE(list.commands().empty());
+    rs::test::tap(tg, 960, -350);  // where it is, far below the viewport
+    EXPECT_EQ(tg.get<rs::test::ClickProbe>("probe")->b, 0);
+
+    view->setVerticalNormalizedPosition(0);  // content top at 1590: "low" spans 490..590
+    tg.frames(1);
+    tg.get<Image>("low")->draw(list);
+    EXPECT_EQ(list.commands().size(), 1u);
+    rs::test::tap(tg, 960, 540);
+    EXPECT_EQ(tg.get<rs::test::ClickProbe>("probe")->b, 1);
 }
 
 }  // namespace

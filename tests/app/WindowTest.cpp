@@ -1,0 +1,207 @@
+// The game in a real window on a private X server: what the screenshot
+// shows, letterboxing, and a session played with real input and recorded
+// that replays headless to the same state.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <fstream>
+
+#include "XServer.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/StateReport.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Viewport.h"
+#include "support/TestGame.h"
+
+using namespace rs;
+using namespace rs::test;
+
+namespace {
+
+// The playground once it exists; until then a ball scene of our own.
+std::string sceneArg() {
+    const std::string playground = RS_SOURCE_DIR "/assets/scenes/playground.json";
+    return std::filesystem::exists(playground) ? playground : RS_FIXTURES "/render/ball-scene.json";
+}
+
+struct Window : ::testing::Test {
+    std::unique_ptr<XServer> x;
+    TestGame scratch;  // its temporary folder
+    void SetUp() override {
+        x = std::make_unique<XServer>();
+        if (!x->ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x->why();
+    }
+    std::string file(const std::string& name) const { return scratch.tempDir() + "/" + name; }
+    // Runs the game to its end; its output.
+    std::string play(const std::vector<std::string>& args, int* code = nullptr) {
+        ChildRun run = startGame(x->display(), args, file("out.txt"));
+        const int rc = waitGame(run, 90);
+        if (code) *code = rc;
+        return slurp(run.outPath);
+    }
+};
+
+uint8_t channel(uint32_t rgba, int shift) { return uint8_t(rgba >> shift); }
+
+bool near(uint32_t rgba, Color c, int tolerance) {
+    const int want[3] = {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+    const int got[3] = {channel(rgba, 24), channel(rgba, 16), channel(rgba, 8)};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(want[i] - got[i]) > tolerance) return false;
+    return true;
+}
+
+bool black(uint32_t rgba) { return (rgba >> 8) == 0; }
+
+}  // namespace
+
+TEST_F(Window, TheScreenshotIsTheWindowAndShowsTheBallWhereTheBallIs) {
+    int code = 0;
+    // Recording keeps the window on fixed frames, so a headless game can say where everything is.
+    const std::string out = play({"--store", ":memory:", "--scene", sceneArg(), "--seconds", "1.5", "--record", file("r.replay"),
+                                  "--screenshot", file("shot.png"), "--print-state"},
+                                 &code);
+    ASSERT_EQ(code, 0) << out;
+    Pixels png;
+    std::string err;
+    ASSERT_TRUE(readPng(file("shot.png"), png, &err)) << err;
+    EXPECT_EQ(png.width, 1280);
+    EXPECT_EQ(png.height, 720);
+
+    std::set<uint32_t> colours;
+    for (uint32_t p : png.rgba) colours.insert(p >> 12);  // a little coarser than 8 bits
+    EXPECT_GE(colours.size(), 4u) << "not blank";
+
+    TestGame same;
+    ASSERT_TRUE(same.loadFile(sceneArg(), &err)) << err;
+    same.seconds(1.5);
+    char hash[40];
+    std::snprintf(hash, sizeof hash, "state-hash %016llx", static_cast<unsigned long long>(stateHash(same.game())));
+    ASSERT_EQ(lineStartingWith(out, "state-hash"), hash) << "the window played as headless does";
+
+    Entity* ball = same->findTagged("p");
+    ASSERT_NE(ball, nullptr);
+    const Sprite* sprite = ball->get<Sprite>();
+    for (Transform* k : ball->transform().children())
+        if (!sprite) sprite = k->entity().get<Sprite>();
+    ASSERT_NE(sprite, nullptr) << "the ball draws a sprite";
+    const View view = currentView(same.game());
+    const UnitMapping m = worldMapping(1280, 720, view.centre, view.orthographicSize, view.aspect);
+    const Vec2 centre = m.toPixels(sprite->boundsCentre());
+    const float radius = sprite->boundsSize().x / 2 * m.pixelsPerUnit;
+    ASSERT_GT(radius, 4) << "the ball is big enough to see";
+    int inside = 0, matching = 0;
+    for (int y = int(centre.y - radius); y <= int(centre.y + radius); ++y)
+        for (int x = int(centre.x - radius); x <= int(centre.x + radius); ++x) {
+            const float dx = x - centre.x, dy = y - centre.y;
+            if (x < 0 || y < 0 || x >= png.width || y >= png.height || dx * dx + dy * dy > 0.6f * radius * radius) continue;
+            ++inside;
+            matching += near(png.at(x, y), sprite->color, 12);
+        }
+    ASSERT_GT(inside, 0) << "the ball is on screen";
+    EXPECT_GT(matching * 2, inside) << "most of the ball's middle shows its colour (the face takes the rest)";
+    // Away from the ball the ball's colour is rare.
+    int elsewhere = 0;
+    for (int y = 0; y < png.height; y += 4)
+        for (int x = 0; x < png.width; x += 4) {
+            const float dx = x - centre.x, dy = y - centre.y;
+            if (dx * dx + dy * dy > 4 * radius * radius) elsewhere += near(png.at(x, y), sprite->color, 12);
+        }
+    EXPECT_LT(elsewhere, 50);
+}
+
+TEST_F(Window, ASquareWindowShowsTheViewLetterboxedBetweenBlackBars) {
+    int code = 0;
+    const std::string out = play({"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--frames", "5",
+                                  "--window", "900x900", "--screenshot", file("square.png")},
+                                 &code);
+    ASSERT_EQ(code, 0) << out;
+    Pixels png;
+    std::string err;
+    ASSERT_TRUE(readPng(file("square.png"), png, &err)) << err;
+    ASSERT_EQ(png.width, 900);
+    ASSERT_EQ(png.height, 900);
+    const int bar = int((900 - 900 * 9.0 / 16) / 2);  // 196 rows above and below
+    for (int x : {0, 450, 899}) {
+        EXPECT_TRUE(black(png.at(x, 5))) << x;
+        EXPECT_TRUE(black(png.at(x, bar - 3))) << x;
+        EXPECT_FALSE(black(png.at(x, bar + 3))) << x;
+        EXPECT_FALSE(black(png.at(x, 450))) << x;
+        EXPECT_TRUE(black(png.at(x, 900 - bar + 3))) << x;
+    }
+    // The sky is the camera's background colour.
+    EXPECT_TRUE(near(png.at(450, bar + 20), Color{0x87 / 255.0f, 0xbf / 255.0f, 0xeb / 255.0f, 1}, 2));
+}
+
+TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
+    const bool scripted = haveTool("xdotool");
+    // Input from a replay file reaches the recording too, so the test has input even without xdotool.
+    std::ofstream(file("script.replay")) << "3.0 down <Keyboard>/leftArrow\n3.4 up <Keyboard>/leftArrow\n";
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", sceneArg(), "--seconds", "5", "--record", file("rec.replay"),
+                              "--replay", file("script.replay"), "--print-state"},
+                             file("window.txt"));
+    ASSERT_GT(run.pid, 0);
+    if (scripted) {
+        // Hold the on-screen right button with the mouse, then tap the keyboard: real X input.
+        const int rc = onDisplay(x->display(),
+                                 "xdotool search --sync --onlyvisible --name rollstomp mousemove --window %1 273 620 sleep 0.3 "
+                                 "mousedown 1 sleep 0.6 mouseup 1 keydown Right sleep 0.4 keyup Right key space");
+        EXPECT_EQ(rc, 0) << "xdotool could not drive the window";
+    }
+    ASSERT_EQ(waitGame(run, 90), 0) << slurp(run.outPath);
+    const std::string window = slurp(run.outPath), recording = slurp(file("rec.replay"));
+    EXPECT_NE(recording.find("down <Keyboard>/leftArrow"), std::string::npos) << recording;
+    if (scripted) {
+        EXPECT_NE(recording.find("down <Keyboard>/rightArrow"), std::string::npos) << recording;
+        EXPECT_NE(recording.find("down <Keyboard>/space"), std::string::npos) << recording;
+        if (sceneArg().find("ball-scene") != std::string::npos)
+            EXPECT_NE(recording.find("down right"), std::string::npos) << "the on-screen button is recorded as its control\n" << recording;
+        EXPECT_EQ(recording.find("<Pointer>"), std::string::npos) << "the pointer itself is not recorded";
+    } else {
+        std::cout << "xdotool is missing: the session's input came from a replay file only\n";
+    }
+
+    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene " + sceneArg() +
+                                 " --seconds 5 --print-state --replay " + file("rec.replay") + " > " + file("headless.txt") + " 2>&1";
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    const std::string a = lineStartingWith(window, "state-hash"), b = lineStartingWith(slurp(file("headless.txt")), "state-hash");
+    EXPECT_FALSE(a.empty()) << window;
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(Window, InTheBackgroundTheGameStandsStillAndGoesOnWhenFocusedAgain) {
+    if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed to move the focus (scripts/install-deps installs it)";
+    const auto begin = std::chrono::steady_clock::now();
+    ChildRun run = startGame(x->display(), {"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--seconds", "1.5"},
+                             file("focus.txt"));
+    ASSERT_GT(run.pid, 0);
+    // The root window takes the focus for two seconds; --seconds counts only focused time.
+    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 0.2 "
+                                      "search --maxdepth 0 --name '' windowfocus %1 sleep 2 search --name rollstomp windowfocus %1"),
+              0);
+    ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_GT(took, 1.5 + 1.5) << "the run went on while the window was in the background";
+}
+
+TEST(WindowOptions, AScreenshotNeedsTheWindowAndWindowSizesAreChecked) {
+    struct Case {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--headless --store :memory: --scene " RS_FIXTURES "/render/ball-scene.json --screenshot /tmp/x.png", 2},
+        {"--window 10x10", 2},
+        {"--window big", 2},
+        {"--window 800x600x2", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string cmd = std::string(RS_EXECUTABLE) + " " + c.args + " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << c.args;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A private X server (Xvfb) for window tests, and the game binary run on it
+// as a child process. Everything started here is stopped here, by its pid.
+
+#include <string>
+#include <vector>
+
+namespace rs::test {
+
+class XServer {
+public:
+    // Starts Xvfb on a display number it picks itself; check ok() and why().
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool ok() const { return pid_ > 0; }
+    const std::string& why() const { return why_; }
+    const std::string& display() const { return display_; }  // ":N"
+
+private:
+    int pid_ = -1;
+    std::string display_, why_;
+};
+
+struct ChildRun {
+    int pid = -1;
+    std::string outPath;  // stdout and stderr
+};
+
+// Starts the game with `args` on `display` (dummy audio; LeakSanitizer told
+// about the X and GL libraries' own leaks).
+ChildRun startGame(const std::string& display, const std::vector<std::string>& args, const std::string& outPath);
+// Waits for it (killing it after `timeoutSeconds`); the exit code, or -1.
+int waitGame(ChildRun& run, double timeoutSeconds);
+
+// A command line tool (xdotool) run on the display; its exit code.
+int onDisplay(const std::string& display, const std::string& command);
+bool haveTool(const std::string& name);
+
+std::string slurp(const std::string& path);
+std::string lineStartingWith(const std::string& text, const std::string& prefix);
+
+}  // namespace rs::test

@@ -1,0 +1,129 @@
+// What sound a headless run records: every one-shot in order, also while
+// muted or paused; the pause flag; music loops on persistent entities,
+// several at once, started and stopped with their entities.
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/Audio.h"
+#include "support/TestGame.h"
+
+using namespace rs;
+using rs::test::TestGame;
+
+namespace {
+
+std::vector<std::string> traced(TestGame& tg, const std::string& kind) {
+    std::vector<std::string> out;
+    for (const std::string& l : tg->trace().lines()) {
+        const size_t sp = l.find(' ');
+        if (l.compare(sp + 1, kind.size() + 1, kind + " ") == 0) out.push_back(l.substr(sp + kind.size() + 2));
+    }
+    return out;
+}
+
+std::vector<std::string> loopClips(TestGame& tg) {
+    std::vector<std::string> out;
+    for (auto& [id, r] : tg.backend().loops) out.push_back(r.clip);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const char* kScene = R"({"entities":[
+  {"id":"ball","components":[{"type":"AudioSource","volume":0.5}]},
+  {"id":"music","persistent":true,"components":[{"type":"AudioSource","loop":true,"clip":"levelmusic","volume":0.4}]},
+  {"id":"boss","persistent":true,"components":[{"type":"AudioSource","loop":true,"clip":"bossmusic"}]},
+  {"id":"quiet","active":false,"components":[{"type":"AudioSource","loop":true,"clip":"calmmusic"}]},
+  {"id":"chime","active":false,"components":[{"type":"AudioSource","playOnAwake":true,"clip":"checkpoint"}]}
+]})";
+
+struct Sound : ::testing::Test {
+    TestGame tg;
+    AudioSystem& audio() { return *tg->system<AudioSystem>(); }
+    AudioSource& ball() { return *tg.get<AudioSource>("ball"); }
+    void SetUp() override {
+        std::string err;
+        ASSERT_TRUE(tg.load(kScene, &err)) << err;
+        tg.frames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(Sound, OneShotsAreRecordedInOrderWithTheirVolumeEvenWhenMutedOrPaused) {
+    ball().playOneShot({"jump"});
+    audio().setMasterVolume(0);
+    ball().playOneShot({"stomp"}, 2);
+    audio().setPaused(true);
+    ball().playOneShot({"die"}, 0);
+    ball().playOneShot({});  // no clip: nothing to play or record
+    EXPECT_EQ(traced(tg, "sound"), (std::vector<std::string>{"jump source=#ball volume=0.5", "stomp source=#ball volume=1",
+                                                             "die source=#ball volume=0"}));
+    ASSERT_EQ(tg.backend().oneShots.size(), 3u);
+    EXPECT_EQ(tg.backend().oneShots[1].clip, "stomp");
+    EXPECT_FLOAT_EQ(tg.backend().oneShots[1].volume, 1);
+    EXPECT_EQ(tg.backend().masterVolume, 0);
+    EXPECT_TRUE(tg.backend().soundPaused);
+    EXPECT_TRUE(audio().paused());
+    audio().setPaused(false);
+    EXPECT_FALSE(tg.backend().soundPaused);
+}
+
+TEST_F(Sound, SeveralMusicLoopsPlayAtOnceWhileTheirEntitiesAreActive) {
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "levelmusic"}));
+    EXPECT_EQ(audio().loopsPlaying(), 2u);
+    for (auto& [id, r] : tg.backend().loops)
+        if (r.clip == "levelmusic") EXPECT_FLOAT_EQ(r.volume, 0.4f);
+
+    tg.byId("quiet")->setActive(true);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "calmmusic", "levelmusic"}));
+    tg.byId("boss")->setActive(false);  // what a mute mirror does to its sound entity
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"calmmusic", "levelmusic"}));
+
+    // Field changes reach the playing loop after the frame.
+    tg.get<AudioSource>("music")->volume = 0.1f;
+    tg.get<AudioSource>("quiet")->clip = {"menumusic"};
+    tg.frames(1);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"levelmusic", "menumusic"}));
+    for (auto& [id, r] : tg.backend().loops)
+        if (r.clip == "levelmusic") EXPECT_FLOAT_EQ(r.volume, 0.1f);
+    tg.get<AudioSource>("quiet")->loop = false;
+    tg.frames(1);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"levelmusic"}));
+
+    // Pausing holds the music where it is rather than stopping it.
+    audio().setPaused(true);
+    tg.frames(1);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"levelmusic"}));
+}
+
+TEST_F(Sound, PersistentMusicPlaysOnAcrossASceneLoadAndDestroyedMusicStops) {
+    std::string err;
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"other"}]})", &err, "next")) << err;
+    tg.frames(1);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "levelmusic"}));
+    const int before = int(traced(tg, "music").size());
+    tg->destroy(tg.byId("boss"));
+    tg.frames(1);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"levelmusic"}));
+    const auto music = traced(tg, "music");
+    ASSERT_EQ(int(music.size()), before + 1);
+    EXPECT_EQ(music.back(), "stop bossmusic source=#boss");
+}
+
+TEST_F(Sound, PlayOnAwakePlaysOnceEachTimeTheEntityWakes) {
+    tg.byId("chime")->setActive(true);
+    tg.frames(3);
+    tg.byId("chime")->setActive(false);
+    tg.byId("chime")->setActive(true);
+    int chimes = 0;
+    for (const OneShotRequest& r : tg.backend().oneShots) chimes += r.clip == "checkpoint";
+    EXPECT_EQ(chimes, 2);
+}
+
+TEST(SoundScenes, AClipThatIsNotInTheCatalogueRefusesTheScene) {
+    TestGame tg;
+    std::string err;
+    EXPECT_FALSE(tg.load(R"({"entities":[{"id":"m","components":[{"type":"AudioSource","loop":true,"clip":"levelmusc"}]}]})", &err));
+    EXPECT_NE(err.find("levelmusc"), std::string::npos) << err;
+    EXPECT_NE(err.find("'m'"), std::string::npos) << err;
+}
