@@ -1,7 +1,7 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
-# Until the window opens, `make run` plays the demo scene headless and prints its state.
-ARGS  ?= --headless --scene demo --seconds 1 --store :memory: --print-store --print-state
+# Until the window opens, `make run` plays the playground replay headless and prints its state.
+ARGS  ?= --headless --scene playground --replay assets/replays/playground.replay --store :memory: --print-state
 JOBS  ?= $(shell nproc)
 
 .PHONY: run test build deps asan bench clean

@@ -22,6 +22,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/data/Content.h"
 #include "platform/data/Registry.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/ProgressStore.h"
 
@@ -31,6 +32,7 @@ constexpr int kColumns = 100, kRows = 20;  // 2,000 circles
 constexpr float kRadius = 0.25f, kSpacing = 0.75f;  // exact in decimal, so the scene text says the same
 constexpr float kGroundHalfWidth = 40, kWallHeight = 40;
 constexpr float kStep = 0.02f;
+constexpr float kGravity = -9.81f;  // set on both sides, whatever the game's settings say
 constexpr int kSettleSteps = 150;  // the pile forms before timing starts
 constexpr int kTimedSteps = 300;
 
@@ -84,6 +86,7 @@ void BM_RollstompLoop(benchmark::State& state) {
     rs::Game game(backend, store, registry, {RS_SOURCE_DIR "/assets", 1});
     game.log().setQuiet(true);
     installSystems(game);
+    game.system<rs::PhysicsWorld>()->setGravity({0, kGravity});
     rs::Content::Built built = game.content().buildSceneText(stressScene(), "stress.json");
     if (!built.ok) {
         state.SkipWithError(built.error.c_str());
@@ -103,7 +106,7 @@ void BM_RollstompLoop(benchmark::State& state) {
 // ---- Box2D alone ------------------------------------------------------------
 
 void BM_RawBox2D(benchmark::State& state) {
-    b2World world({0, -9.81f});
+    b2World world({0, kGravity});
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
     // The ground as the layer builds an edge chain: one chain each way, so it blocks from both sides.

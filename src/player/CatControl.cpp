@@ -43,7 +43,8 @@ void CatControl::onDisable() {
 
 void CatControl::onStart() {
     if (playaction1scritp && playaction1scritp->Player.jump)
-        jumpSubscription_ = playaction1scritp->Player.jump->performed += [this](const rs::CallbackContext&) { Jump(); };
+        // The wrapper lives and dies with this controller, so the handler never outlives it.
+        playaction1scritp->Player.jump->performed += [this](const rs::CallbackContext&) { Jump(); };
     mysor.reset(entity().get<rs::AudioSource>());
     rb.reset(entity().get<rs::RigidBody>());
     lastXVal = entity().transform().position().x;

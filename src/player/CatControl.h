@@ -41,7 +41,4 @@ public:
     void onPhysicsStep() override;
 
     void Jump();
-
-private:
-    int jumpSubscription_ = 0;
 };

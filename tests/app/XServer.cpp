@@ -112,7 +112,19 @@ ChildRun startGame(const std::string& display, const std::vector<std::string>& a
     // X11, Mesa and fontconfig keep some allocations until exit; the suppressions name only those libraries.
     std::string lsan = std::string("LSAN_OPTIONS=suppressions=") + RS_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
     if (const char* given = std::getenv("LSAN_OPTIONS"); given && *given) lsan += std::string(":") + given;
-    std::vector<std::string> env = environment({"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", lsan});
+    std::vector<std::string> extra{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", lsan};
+    // Mesa unloads its GL driver when the display closes, so what the driver still holds at exit
+    // looks leaked from an unknown module that no suppression can name. Loaded up front, the
+    // driver stays until the end and those blocks are still reachable.
+    for (const char* dri : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        if (::access(dri, R_OK) == 0) {
+            std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
+            if (const char* given = std::getenv("ASAN_OPTIONS"); given && *given) asan += std::string(":") + given;
+            extra.push_back("LD_PRELOAD=" + std::string(dri));
+            extra.push_back(asan);
+            break;
+        }
+    std::vector<std::string> env = environment(extra);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -53,11 +53,13 @@ void Entity::refreshActivity(bool parentActive) {
 
 void Entity::deliverContact(Contact kind, Entity& other) {
     if (!activeInHierarchy_ || pendingDestroy_) return;
-    // Copy: a handler may add components (rare) while we walk.
-    std::vector<Behaviour*> list = behaviours_;
+    // By index over the behaviours there were at the start: a handler may add
+    // components (rare) while we walk, and this runs for every contact every step.
+    const size_t count = behaviours_.size();
     // The end of a contact still reaches the survivor when the other side is being destroyed.
     const bool exit = kind == Contact::TriggerExit || kind == Contact::CollisionExit;
-    for (Behaviour* b : list) {
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
         if (!activeInHierarchy_ || pendingDestroy_ || (other.pendingDestroy_ && !exit)) return;
         switch (kind) {
             case Contact::TriggerEnter: b->onTriggerEnter(other); break;

@@ -69,17 +69,21 @@ void ContactBook::deliverStep(bool deliver) {
             transients_.push_back({&r, Phase::Enter, key.kind});
             transients_.push_back({&r, Phase::Exit, key.kind});
             spent_.push_back(key);
+        } else {
+            spent_.push_back(key);  // over and told; left from a delivery that was under way
         }
         r.began = false;
     }
     ended_.clear();
     if (deliver) {
+        delivering_ = true;
         for (const Event& e : exits_) send(e);
         for (const Event& e : enters_) send(e);
         for (const Event& e : transients_) send(e);
         // A handler earlier in this delivery may have ended the contact: no stay then.
         for (const Event& e : stays_)
             if (e.record->count > 0) send(e);
+        delivering_ = false;
     }
     for (const Key& k : spent_) {
         auto it = records_.find(k);
@@ -108,6 +112,8 @@ void ContactBook::deliverEnded(bool deliver) {
         // the step delivery reports those as enter and exit.
         if (deliver)
             for (const Event& e : exits) send(e);
+        // A step delivery under way holds records; it sweeps them itself.
+        if (delivering_) continue;
         for (const Key& k : batch) {
             auto it = records_.find(k);
             if (it != records_.end() && it->second.count == 0 && !it->second.delivered && !it->second.began)

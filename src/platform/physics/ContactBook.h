@@ -60,6 +60,7 @@ private:
     std::vector<Key> ended_;  // count fell to 0 since the last delivery
     std::vector<Event> exits_, enters_, transients_, stays_;
     std::vector<Key> spent_;
+    bool delivering_ = false;
 };
 
 }  // namespace rs

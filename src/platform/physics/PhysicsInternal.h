@@ -61,6 +61,7 @@ struct BodyLink {
     b2Body* body = nullptr;
     RigidBody* rb = nullptr;
     std::vector<Collider*> colliders;  // active ones, in component order
+    std::vector<Collider*> members;    // every collider attached, active or not
     int users = 0;                     // physics components attached
     // The transform as it was when body and transform last agreed.
     uint32_t version = 0;

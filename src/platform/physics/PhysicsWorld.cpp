@@ -42,7 +42,8 @@ int depth(const Transform& t) {
 
 template <class T>
 void insertBySerial(std::vector<T*>& list, T* item) {
-    auto it = std::lower_bound(list.begin(), list.end(), item,
+    // After its equals: several on one entity keep their component order.
+    auto it = std::upper_bound(list.begin(), list.end(), item,
                                [](T* a, T* b) { return a->entity().serial() < b->entity().serial(); });
     list.insert(it, item);
 }
@@ -69,11 +70,21 @@ PhysicsWorld::Impl::~Impl() {
     world.SetContactFilter(nullptr);
     world.SetDestructionListener(nullptr);
     for (auto& l : links) {
-        for (Collider* c : l->colliders) c->impl()->fixtures.clear();
-        l->colliders.clear();
-        if (l->rb) l->rb->impl()->link = nullptr, l->rb->impl()->world = nullptr;
+        for (Collider* c : l->members) {
+            c->impl()->fixtures.clear();
+            c->impl()->link = nullptr;
+            c->impl()->world = nullptr;
+        }
+        if (l->rb) {
+            l->rb->impl()->link = nullptr;
+            l->rb->impl()->world = nullptr;
+        }
     }
-    for (HingeJoint* h : hinges) h->impl()->joint = nullptr, h->impl()->world = nullptr;
+    for (HingeJoint* h : hinges) {
+        h->impl()->joint = nullptr;
+        h->impl()->world = nullptr;
+    }
+    for (RadialPush* p : pushes) p->world_ = nullptr;
 }
 
 std::string PhysicsWorld::Impl::where(const Entity& e) const {
@@ -266,6 +277,7 @@ void PhysicsWorld::Impl::attachCollider(Collider& c) {
         ci.world = this;
         ci.uid = nextUid++;
         ci.link = &attach(c.entity());
+        ci.link->members.push_back(&c);
     }
     if (ci.active) return;
     ci.active = true;
@@ -298,6 +310,7 @@ void PhysicsWorld::Impl::detachCollider(Collider& c, bool destroyed) {
     if (destroyed) {
         ci.world = nullptr;
         ci.link = nullptr;
+        erase(link.members, &c);
         detach(link);
     }
 }

@@ -37,6 +37,7 @@ public:
     void onDestroyed() override;
 
 private:
+    friend class PhysicsWorld;
     bool enabled_ = true;
     PhysicsWorld* world_ = nullptr;  // while it is in the world's list
 };

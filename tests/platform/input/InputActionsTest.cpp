@@ -32,15 +32,15 @@ protected:
         asset->Enable();
     }
 
-    // What the runner does: events due by a frame's time apply before that
-    // frame. The replay's clock starts now.
+    // What the runner does: the events due by the start of a frame apply
+    // before it. The replay's clock starts now.
     void play(const std::string& text, double seconds) {
         Replay r;
         std::string err;
         ASSERT_TRUE(r.parse(text, "test.replay", &err)) << err;
         const double start = tg->time().unscaledTime, end = start + seconds;
         while (tg->time().unscaledTime < end - 1e-9) {
-            r.apply(tg->time().unscaledTime + 1.0 / 60 - start, tg->devices(), {});
+            r.apply(tg->time().unscaledTime - start, tg->devices(), {});
             tg.frames(1);
         }
     }
@@ -106,15 +106,15 @@ TEST_F(InputActionsTest, JumpPerformsOncePerPressFromKeysPadAndVirtualControl) {
     EXPECT_EQ(jumps, 0) << "other keys do not jump";
 }
 
-TEST_F(InputActionsTest, ReplayEventsReachTheFrameWhoseTimeReachesThem) {
+TEST_F(InputActionsTest, ReplayEventsApplyBeforeTheFirstFrameStartingAtOrAfterThem) {
     double performedAt = -1;
     jump->performed += [&](const CallbackContext& c) { performedAt = c.time; };
     play("0.25 down <Keyboard>/space\n", 0.4);
-    // Frames end at k/60 s; the first at or after 0.25 s is frame 15 (0.25 s).
-    EXPECT_NEAR(performedAt, 15.0 / 60, 1e-9);
+    // Frame k runs from (k-1)/60 to k/60 s: frame 16 is the first to start at or after 0.25 s.
+    EXPECT_NEAR(performedAt, 16.0 / 60, 1e-9);
     play("0.005 up <Keyboard>/space\n0.01 down <Keyboard>/space\n", 0.2);
-    // Both fall in the next frame: the key is still held there, no new press.
-    EXPECT_NEAR(performedAt, 15.0 / 60, 1e-9);
+    // Both are due by the start of the same frame: the key is still held there, no new press.
+    EXPECT_NEAR(performedAt, 16.0 / 60, 1e-9);
 }
 
 TEST_F(InputActionsTest, DisabledActionsRaiseNothingAndReadZero) {

@@ -6,6 +6,7 @@
 
 #include "PhysicsProbes.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "support/TestGame.h"
 
@@ -50,8 +51,9 @@ TEST_F(Bodies, BodyTypesFlagsAndDragBehaveAsDeclared) {
       {"id":"dragged","position":[12,10],"components":[{"type":"RigidBody","gravityScale":0,"linearDrag":5,"velocity":[4,0]},{"type":"CircleCollider"}]},
       {"id":"spinner","position":[15,10],"components":[{"type":"RigidBody","freezeRotation":true,"gravityScale":0,"angularVelocity":90},{"type":"CircleCollider"}]}]})"));
     steps(50);  // 1 s
-    EXPECT_NEAR(pos("free").y, 10 - 9.81f / 2, 0.15f);
-    EXPECT_NEAR(pos("floaty").y, 10 - 9.81f / 4, 0.1f);
+    const float g = -tg->system<PhysicsWorld>()->gravity().y;
+    EXPECT_NEAR(pos("free").y, 10 - g / 2, g / 50);
+    EXPECT_NEAR(pos("floaty").y, 10 - g / 4, g / 100);
     EXPECT_NEAR(pos("kin").x, 7, 1e-4f);
     EXPECT_EQ(pos("kin").y, 10) << "kinematic bodies ignore gravity";
     EXPECT_EQ(pos("held"), Vec2(9, 10));

@@ -202,17 +202,20 @@ TEST_F(Contacts, HandlersMayChangeTheWorldWhileContactsAreDelivered) {
         {"disableOtherShape", "texit:zone", "texit:ball"},
         {"teleportOther", "texit:zone", "texit:ball"},
         {"spawn", "tstay:zone", "tstay:proto~1"},
+        {"activateTarget", "tstay:hidden", "tstay:ball"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         ContactProbe::journal().clear();
         std::string scene = std::string(R"({"entities":[
           {"id":"zone","components":[{"type":"BoxCollider","size":[4,2],"isTrigger":true},{"type":"ContactProbe"},
-              {"type":"ContactMutator","action":")") + c.action + R"(","spawnWhat":"#proto"}]},
+              {"type":"ContactMutator","action":")") + c.action + R"(","spawnWhat":"#proto","target":"#hidden"}]},
           {"id":"proto","position":[100,100],"components":[{"type":"RigidBody","gravityScale":0},
               {"type":"CircleCollider","radius":0.1}]},
           {"id":"ball","position":[1.5,0],"components":[{"type":"RigidBody","gravityScale":0},
-              {"type":"CircleCollider","radius":0.25},{"type":"ContactProbe"}]}]})";
+              {"type":"CircleCollider","radius":0.25},{"type":"ContactProbe"}]},
+          {"id":"hidden","position":[1.5,0],"active":false,"components":[{"type":"CircleCollider","radius":0.5,"isTrigger":true},
+              {"type":"ContactProbe"}]}]})";
         ASSERT_TRUE(tg.load(scene));
         steps(6);
         auto ball = contactsOf("ball");

@@ -57,8 +57,9 @@ class ContactMutator : public Behaviour {
 public:
     std::string action;
     TemplateRef spawnWhat;
+    Ref<Entity> target;
     bool done = false;
-    void reflect(Reflect& r) override { r("action", action)("spawnWhat", spawnWhat); }
+    void reflect(Reflect& r) override { r("action", action)("spawnWhat", spawnWhat)("target", target); }
     void onTriggerEnter(Entity& o) override { act(o); }
     void onCollisionEnter(Entity& o) override { act(o); }
     void act(Entity& o) {
@@ -73,6 +74,7 @@ public:
         if (action == "kinematicOther") o.get<RigidBody>()->setKinematic(true);
         if (action == "teleportOther") o.transform().setPosition({50, 50});
         if (action == "spawn") game().spawn(spawnWhat, entity().transform().position());
+        if (action == "activateTarget" && target) target->setActive(true);
     }
 };
 
