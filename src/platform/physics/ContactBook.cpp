@@ -11,38 +11,66 @@ ContactBook::Key ContactBook::keyOf(const Entity& x, const Entity& y, Kind kind)
 
 void ContactBook::begin(Entity& x, Entity& y, Kind kind) {
     const Key key = keyOf(x, y, kind);
-    auto [it, fresh] = records_.try_emplace(key);
-    Record& r = it->second;
+    auto [it, fresh] = index_.try_emplace(key, 0);
     if (fresh) {
-        Entity& lo = x.serial() < y.serial() ? x : y;
-        r.lo.reset(&lo);
-        r.hi.reset(&lo == &x ? &y : &x);
+        uint32_t slot;
+        if (free_.empty()) {
+            slot = uint32_t(slots_.size());
+            slots_.emplace_back();
+        } else {
+            slot = free_.back();
+            free_.pop_back();
+        }
+        it->second = slot;
+        Record& r = slots_[slot];
+        r = Record{};
+        r.key = key;
+        r.live = true;
+        r.lo = x.serial() < y.serial() ? &x : &y;
+        r.hi = r.lo == &x ? &y : &x;
+    }
+    Record& r = slots_[it->second];
+    if (r.settled) {  // told its end while a delivery was under way; this is a new beginning
+        r.settled = false;
+        r.delivered = false;
+        r.count = 0;
     }
     if (++r.count == 1) r.began = true;
 }
 
 void ContactBook::end(Entity& x, Entity& y, Kind kind) {
-    auto it = records_.find(keyOf(x, y, kind));
-    if (it == records_.end() || it->second.count == 0) return;
-    if (--it->second.count == 0) ended_.push_back(it->first);
+    auto it = index_.find(keyOf(x, y, kind));
+    if (it == index_.end()) return;
+    Record& r = slots_[it->second];
+    if (r.count == 0) return;
+    if (--r.count == 0) ended_.push_back(it->second);
 }
 
 bool ContactBook::touching(const Entity& x, const Entity& y, Kind kind) const {
-    auto it = records_.find(keyOf(x, y, kind));
-    return it != records_.end() && it->second.count > 0;
+    auto it = index_.find(keyOf(x, y, kind));
+    return it != index_.end() && slots_[it->second].count > 0;
+}
+
+void ContactBook::release(uint32_t slot) {
+    Record& r = slots_[slot];
+    if (!r.live) return;
+    index_.erase(r.key);
+    r.live = false;
+    free_.push_back(slot);
 }
 
 void ContactBook::send(const Event& e) {
-    Entity* lo = e.record->lo.get();
-    Entity* hi = e.record->hi.get();
-    if (!lo || !hi) return;
+    const Record& r = slots_[e.slot];
+    if (r.settled) return;
     using C = Entity::Contact;
-    const bool trigger = e.kind == Kind::Trigger;
-    C c = e.phase == Phase::Enter  ? (trigger ? C::TriggerEnter : C::CollisionEnter)
-          : e.phase == Phase::Stay ? (trigger ? C::TriggerStay : C::CollisionStay)
-                                   : (trigger ? C::TriggerExit : C::CollisionExit);
+    const bool trigger = r.key.kind == Kind::Trigger;
+    const C c = e.phase == Phase::Enter  ? (trigger ? C::TriggerEnter : C::CollisionEnter)
+                : e.phase == Phase::Stay ? (trigger ? C::TriggerStay : C::CollisionStay)
+                                         : (trigger ? C::TriggerExit : C::CollisionExit);
+    Entity* lo = r.lo;
+    Entity* hi = r.hi;
     lo->deliverContact(c, *hi);
-    if ((hi = e.record->hi.get()) && (lo = e.record->lo.get())) hi->deliverContact(c, *lo);
+    if (!slots_[e.slot].settled) hi->deliverContact(c, *lo);
 }
 
 void ContactBook::deliverStep(bool deliver) {
@@ -53,24 +81,28 @@ void ContactBook::deliverStep(bool deliver) {
     transients_.clear();
     stays_.clear();
     spent_.clear();
-    for (auto& [key, r] : records_) {
-        if (r.delivered) {
+    for (uint32_t s = 0; s < slots_.size(); ++s) {
+        Record& r = slots_[s];
+        if (!r.live) continue;
+        if (r.settled) {
+            spent_.push_back(s);
+        } else if (r.delivered) {
             if (r.count > 0) {
-                stays_.push_back({&r, Phase::Stay, key.kind});
+                stays_.push_back({s, Phase::Stay});
             } else {
-                exits_.push_back({&r, Phase::Exit, key.kind});
+                exits_.push_back({s, Phase::Exit});
                 r.delivered = false;
-                spent_.push_back(key);
+                spent_.push_back(s);
             }
         } else if (r.count > 0) {
-            enters_.push_back({&r, Phase::Enter, key.kind});
+            enters_.push_back({s, Phase::Enter});
             r.delivered = true;
         } else if (r.began) {
-            transients_.push_back({&r, Phase::Enter, key.kind});
-            transients_.push_back({&r, Phase::Exit, key.kind});
-            spent_.push_back(key);
+            transients_.push_back({s, Phase::Enter});
+            transients_.push_back({s, Phase::Exit});
+            spent_.push_back(s);
         } else {
-            spent_.push_back(key);  // over and told; left from a delivery that was under way
+            spent_.push_back(s);
         }
         r.began = false;
     }
@@ -82,44 +114,52 @@ void ContactBook::deliverStep(bool deliver) {
         for (const Event& e : transients_) send(e);
         // A handler earlier in this delivery may have ended the contact: no stay then.
         for (const Event& e : stays_)
-            if (e.record->count > 0) send(e);
+            if (slots_[e.slot].count > 0) send(e);
         delivering_ = false;
     }
-    for (const Key& k : spent_) {
-        auto it = records_.find(k);
-        if (it != records_.end() && it->second.count == 0 && !it->second.delivered && !it->second.began)
-            records_.erase(it);
+    for (uint32_t s : spent_) {
+        const Record& r = slots_[s];
+        if (r.live && r.count == 0 && !r.delivered && !r.began) release(s);
+    }
+    compact();
+}
+
+void ContactBook::compact() {
+    // With nothing touching, start the table afresh: slot order is then the order contacts began.
+    if (index_.empty() && !delivering_) {
+        slots_.clear();
+        free_.clear();
     }
 }
 
 void ContactBook::deliverEnded(bool deliver) {
     while (!ended_.empty()) {
-        std::vector<Key> batch;
+        std::vector<uint32_t> batch;
         batch.swap(ended_);
         std::sort(batch.begin(), batch.end());
         batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
         std::vector<Event> exits;
-        for (const Key& k : batch) {
-            auto it = records_.find(k);
-            if (it == records_.end() || it->second.count > 0) continue;
-            Record& r = it->second;
+        for (uint32_t s : batch) {
+            Record& r = slots_[s];
+            if (!r.live || r.count > 0) continue;
             if (r.delivered) {
                 r.delivered = false;
-                exits.push_back({&r, Phase::Exit, k.kind});
+                exits.push_back({s, Phase::Exit});
             }
         }
-        // Records that began and ended before anyone heard of them say nothing here:
-        // the step delivery reports those as enter and exit.
         if (deliver)
             for (const Event& e : exits) send(e);
-        // A step delivery under way holds records; it sweeps them itself.
-        if (delivering_) continue;
-        for (const Key& k : batch) {
-            auto it = records_.find(k);
-            if (it != records_.end() && it->second.count == 0 && !it->second.delivered && !it->second.began)
-                records_.erase(it);
+        for (uint32_t s : batch) {
+            Record& r = slots_[s];
+            if (!r.live || r.count > 0) continue;
+            // A step delivery under way still holds this slot: mark it, it sweeps it.
+            if (delivering_)
+                r.settled = true;
+            else
+                release(s);
         }
     }
+    compact();
 }
 
 }  // namespace rs
