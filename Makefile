@@ -1,7 +1,8 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
-# Until the window opens, `make run` plays the playground replay headless and prints its state.
-ARGS  ?= --headless --scene playground --replay assets/replays/playground.replay --store :memory: --print-state
+# `make run` opens the window on the playground (arrows and space, a gamepad, or the on-screen
+# buttons); e.g. ARGS="--headless --scene playground --replay assets/replays/playground.replay --print-state".
+ARGS  ?=
 JOBS  ?= $(shell nproc)
 
 .PHONY: run test build deps asan bench clean

@@ -123,9 +123,9 @@ int runGame(const Options& o, const rs::Registry& registry) {
             return 2;
         }
         // Whatever reaches the controls, from a device or a replay, is written down as it happens.
-        // UI presses are written as "click #id"; the pointer and a Submit the UI takes are left out,
-        // so playing the recording back presses each button once.
-        // Fingers make on-screen presses, which are written as the controls they hold.
+        // UI presses are written as "click #id" and on-screen buttons as the controls they hold;
+        // the pointer, the fingers and a Submit the UI takes are left out, so playing the
+        // recording back presses each button once.
         rs::UiSystem& ui = rs::uiSystem(game);
         game.devices().setListener([&](const std::string& path, float value) {
             if (path.rfind("<Touch>/", 0) == 0) return;
@@ -148,7 +148,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
     // game time, as headless, so the recording replays headless to the same result.
     const bool fixedStep = !window || !o.record.empty();
     using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
+    Clock::time_point last = Clock::now(), tick = last;
     while (!game.quitRequested()) {
         const bool framesDone = o.frames && frames >= *o.frames;
         const bool timeDone = !unlimited && (o.seconds || !o.frames) && game.time().unscaledTime >= limit - 1e-9;
@@ -160,7 +160,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
             game.setSuspended(!backend->focused());
             if (game.suspended()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                last = Clock::now();
+                last = tick = Clock::now();
                 continue;
             }
             replay.apply(game.time().unscaledTime, game.devices(), click);
@@ -177,11 +177,13 @@ int runGame(const Options& o, const rs::Registry& registry) {
         game.frame(dt);
         ++frames;
         backend->present(game);
-        if (window && fixedStep) {
-            // A person is playing: never faster than real time, even where vsync is not honoured.
-            const Clock::time_point due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+        if (window) {
+            // Even where vsync is not honoured: never faster than real time while recording (a
+            // person is playing), and at most 240 frames a second otherwise.
+            const double least = fixedStep ? dt : 1.0 / 240;
+            const Clock::time_point due = tick + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least));
             if (Clock::now() < due) std::this_thread::sleep_until(due);
-            last = std::max(due, Clock::now() - std::chrono::milliseconds(100));
+            tick = std::max(due, Clock::now() - std::chrono::milliseconds(100));
         }
     }
     if (game.quitRequested()) game.trace().event("quit", "");

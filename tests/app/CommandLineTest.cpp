@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -74,19 +78,31 @@ TEST(CommandLine, ExitCodes) {
     for (const Case& c : cases) EXPECT_EQ(rollstomp(c.args).code, c.code) << c.args;
 }
 
+// True once another process holds the store's lock (so a second run must be refused).
+bool lockHeldElsewhere(const std::string& store) {
+    int fd = ::open((store + ".lock").c_str(), O_RDWR);
+    if (fd < 0) return false;
+    bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // closing drops our lock if we got it
+    return held;
+}
+
 TEST(CommandLine, ASecondInstanceOnTheSameStoreIsRefused) {
-    const std::string store = testing::TempDir() + "/cli-store.db";
-    // The first instance runs for a while in the background.
-    std::string first = std::string(RS_EXECUTABLE) + " " + kLives + " --store " + store + " --seconds 1e9 --dt 0.001 >/dev/null 2>&1 & echo $!";
+    const std::string store = testing::TempDir() + "/cli-store-" + std::to_string(getpid()) + ".db";
+    // The first instance runs until it is killed.
+    std::string first = std::string(RS_EXECUTABLE) + " " + kLives + " --store " + store +
+                        " --seconds 1e9 --dt 0.001 >/dev/null 2>&1 & echo $!";
     FILE* p = popen(first.c_str(), "r");
     char pid[32] = {0};
     ASSERT_TRUE(fgets(pid, sizeof pid, p));
     pclose(p);
-    Outcome second{0, {}};
-    for (int i = 0; i < 250 && second.code != 4; ++i) {  // until the first has opened the store
-        second = rollstomp("--headless --scene " + std::string(RS_FIXTURES) + "/lives.json --store " + store + " --frames 1");
-        if (second.code != 4) usleep(20000);
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        held = lockHeldElsewhere(store);
+        if (!held) usleep(20000);
     }
+    ASSERT_TRUE(held) << "the first instance never opened the store";
+    Outcome second = rollstomp("--headless --scene " + std::string(RS_FIXTURES) + "/lives.json --store " + store + " --frames 1");
     std::system(("kill " + std::string(pid)).c_str());
     EXPECT_EQ(second.code, 4);
 }

@@ -159,8 +159,9 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
     if (scripted) {
         EXPECT_NE(recording.find("down <Keyboard>/rightArrow"), std::string::npos) << recording;
         EXPECT_NE(recording.find("down <Keyboard>/space"), std::string::npos) << recording;
-        if (sceneArg().find("ball-scene") != std::string::npos)
+        if (slurp(sceneArg()).find("@touchcontrols") != std::string::npos) {
             EXPECT_NE(recording.find("down right"), std::string::npos) << "the on-screen button is recorded as its control\n" << recording;
+        }
         EXPECT_EQ(recording.find("<Pointer>"), std::string::npos) << "the pointer itself is not recorded";
     } else {
         std::cout << "xdotool is missing: the session's input came from a replay file only\n";
@@ -187,6 +188,28 @@ TEST_F(Window, InTheBackgroundTheGameStandsStillAndGoesOnWhenFocusedAgain) {
     ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_GT(took, 1.5 + 1.5) << "the run went on while the window was in the background";
+}
+
+TEST_F(Window, TheSoundCardHearsTheMusicAndTheJump) {
+    // SDL's disk driver writes what a sound card would play: 16-bit stereo at 44.1 kHz.
+    std::ofstream(file("jump.replay")) << "1.0 down jump\n1.1 up jump\n";
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--seconds", "2", "--record",
+                              file("r.replay"), "--replay", file("jump.replay")},
+                             file("sound.txt"), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + file("card.raw")});
+    ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
+    const std::string raw = slurp(file("card.raw"));
+    ASSERT_GT(raw.size(), size_t(44100 * 4)) << "at least a second of sound";
+    const auto* samples = reinterpret_cast<const int16_t*>(raw.data());
+    const size_t n = raw.size() / 2;
+    int loudest = 0, leftRightDiffer = 0;
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+        leftRightDiffer += samples[i] != samples[i + 1];
+    }
+    EXPECT_GT(loudest, 3000) << "the music (at half volume) and the jump are heard";
+    EXPECT_LT(loudest, 32767) << "nothing clips";
+    EXPECT_EQ(leftRightDiffer, 0) << "mono clips play on both sides alike";
 }
 
 TEST(WindowOptions, AScreenshotNeedsTheWindowAndWindowSizesAreChecked) {

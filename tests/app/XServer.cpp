@@ -104,7 +104,8 @@ XServer::~XServer() {
     ::waitpid(pid_, nullptr, 0);
 }
 
-ChildRun startGame(const std::string& display, const std::vector<std::string>& args, const std::string& outPath) {
+ChildRun startGame(const std::string& display, const std::vector<std::string>& args, const std::string& outPath,
+                   const std::vector<std::string>& given) {
     ChildRun run;
     run.outPath = outPath;
     std::vector<std::string> argv{RS_EXECUTABLE};
@@ -112,7 +113,15 @@ ChildRun startGame(const std::string& display, const std::vector<std::string>& a
     // X11, Mesa and fontconfig keep some allocations until exit; the suppressions name only those libraries.
     std::string lsan = std::string("LSAN_OPTIONS=suppressions=") + RS_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0";
     if (const char* given = std::getenv("LSAN_OPTIONS"); given && *given) lsan += std::string(":") + given;
-    std::vector<std::string> extra{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", lsan};
+    std::vector<std::string> extra = given;
+    auto has = [&](const std::string& key) {
+        for (const std::string& kv : given)
+            if (kv.rfind(key + "=", 0) == 0) return true;
+        return false;
+    };
+    extra.push_back("DISPLAY=" + display);
+    if (!has("SDL_AUDIODRIVER")) extra.push_back("SDL_AUDIODRIVER=dummy");
+    extra.push_back(lsan);
     // Mesa unloads its GL driver when the display closes, so what the driver still holds at exit
     // looks leaked from an unknown module that no suppression can name. Loaded up front, the
     // driver stays until the end and those blocks are still reachable.

@@ -29,9 +29,10 @@ struct ChildRun {
     std::string outPath;  // stdout and stderr
 };
 
-// Starts the game with `args` on `display` (dummy audio; LeakSanitizer told
-// about the X and GL libraries' own leaks).
-ChildRun startGame(const std::string& display, const std::vector<std::string>& args, const std::string& outPath);
+// Starts the game with `args` on `display` (dummy audio unless `env` says
+// otherwise; LeakSanitizer told about the X and GL libraries' own leaks).
+ChildRun startGame(const std::string& display, const std::vector<std::string>& args, const std::string& outPath,
+                   const std::vector<std::string>& env = {});
 // Waits for it (killing it after `timeoutSeconds`); the exit code, or -1.
 int waitGame(ChildRun& run, double timeoutSeconds);
 

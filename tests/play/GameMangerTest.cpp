@@ -527,8 +527,9 @@ TEST(GameManger, ALevelWithoutItsPartsPlaysOnWithoutCrashing) {
     gm.TotalStarDisplay();
     gm.Onjump();
     gm.Die();
-    tg.seconds(3.0);
+    tg.seconds(0.5);  // the stomp reward has landed; the death has not led on yet
     EXPECT_EQ(tg.store().get("star"), 2);
+    tg.seconds(2.5);
     EXPECT_FALSE(tg->log().errors().empty()) << "the missing audio source and character are reported";
     EXPECT_TRUE(sceneLoadTried(tg, "menusence")) << "no UIManager1: the death still leads on";
 }

@@ -272,6 +272,11 @@ bool SdlBackend::saveScreenshot(Game& game, const std::string& path, std::string
     return ok;
 }
 
+const char* SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 ? info.name : "unknown";
+}
+
 int SdlBackend::pixelWidth() const { return int(impl_->pixelSize().x); }
 int SdlBackend::pixelHeight() const { return int(impl_->pixelSize().y); }
 bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

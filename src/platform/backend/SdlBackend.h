@@ -43,6 +43,7 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     bool audioAvailable() const;
+    const char* rendererName() const;  // SDL's name for the drawing back end ("opengl", "software"...)
     bool fullscreen() const;
     void setFullscreen(bool on);
 

@@ -62,8 +62,10 @@ void paint(int face, FacePainter& f) {
     const Color dark = f.dark(), white = f.white();
     switch (face) {
         case 1:  // cat
-            f.shape({{-0.42f, 0.2f}, {-0.36f, 0.58f}, {-0.12f, 0.42f}}, f.col(0.9f, 0.5f, 0.2f));
-            f.shape({{0.12f, 0.42f}, {0.36f, 0.58f}, {0.42f, 0.2f}}, f.col(0.9f, 0.5f, 0.2f));
+            f.shape({{-0.42f, 0.2f}, {-0.36f, 0.6f}, {-0.1f, 0.42f}}, f.col(0.45f, 0.25f, 0.1f));
+            f.shape({{0.1f, 0.42f}, {0.36f, 0.6f}, {0.42f, 0.2f}}, f.col(0.45f, 0.25f, 0.1f));
+            f.shape({{-0.36f, 0.3f}, {-0.33f, 0.5f}, {-0.2f, 0.4f}}, f.col(1, 0.6f, 0.7f));
+            f.shape({{0.2f, 0.4f}, {0.33f, 0.5f}, {0.36f, 0.3f}}, f.col(1, 0.6f, 0.7f));
             f.eyes(0.1f, 0.17f, 0.09f, 0.05f, f.col(0.1f, 0.5f, 0.1f));
             f.shape({{0.0f, -0.04f}, {0.1f, -0.04f}, {0.05f, -0.1f}}, f.col(1, 0.5f, 0.6f));
             for (float dy : {-0.06f, -0.12f}) {

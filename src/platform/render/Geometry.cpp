@@ -71,7 +71,7 @@ std::vector<Vec2> roundedBox(float w, float h) {
 std::vector<Vec2> star(float w, float h) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 10; ++i) {
-        const float r = (i % 2 == 0) ? 0.5f : 0.5f * 0.42f;
+        const float r = (i % 2 == 0) ? 0.5f : 0.5f * 0.4f;
         const float a = (90.0f + 36.0f * i) * kDeg;
         pts.push_back({std::cos(a) * r * w, std::sin(a) * r * h});
     }

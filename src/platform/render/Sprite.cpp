@@ -24,6 +24,7 @@ void outlineBox(const std::vector<Vec2>& pts, Vec2& lo, Vec2& hi) {
 void Sprite::reflect(Reflect& r) {
     r("shape", shape, {"circle", "box", "roundedbox", "polygon", "star", "heart", "flag", "text"});
     r("color", color)("size", size)("flipX", flipX)("visible", visible)("order", order)("face", face)("points", points);
+    r("text", text);
 }
 
 void Sprite::onBuilt() {
@@ -50,6 +51,7 @@ void Sprite::draw(DrawList& list) const {
     c.order = order;
     c.points = points;
     c.face = face;
+    c.text = text;
     c.source = this;
     list.add(std::move(c));
 }

@@ -3,6 +3,7 @@
 // `color` is what is drawn (behaviours tint and fade through it); `baseColor`
 // keeps the document's colour so animation tints can multiply it.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ public:
     int order = 0;
     int face = 0;         // see Faces.h
     std::vector<Vec2> points;
+    std::string text;     // what shape "text" writes (size.y is its height)
     Color baseColor;  // the document's colour; animation tints multiply it
 
     void reflect(Reflect& r) override;

@@ -71,8 +71,11 @@ TEST_F(Sound, OneShotsAreRecordedInOrderWithTheirVolumeEvenWhenMutedOrPaused) {
 TEST_F(Sound, SeveralMusicLoopsPlayAtOnceWhileTheirEntitiesAreActive) {
     EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "levelmusic"}));
     EXPECT_EQ(audio().loopsPlaying(), 2u);
-    for (auto& [id, r] : tg.backend().loops)
-        if (r.clip == "levelmusic") EXPECT_FLOAT_EQ(r.volume, 0.4f);
+    for (auto& [id, r] : tg.backend().loops) {
+        if (r.clip == "levelmusic") {
+            EXPECT_FLOAT_EQ(r.volume, 0.4f);
+        }
+    }
 
     tg.byId("quiet")->setActive(true);
     EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "calmmusic", "levelmusic"}));
@@ -84,8 +87,11 @@ TEST_F(Sound, SeveralMusicLoopsPlayAtOnceWhileTheirEntitiesAreActive) {
     tg.get<AudioSource>("quiet")->clip = {"menumusic"};
     tg.frames(1);
     EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"levelmusic", "menumusic"}));
-    for (auto& [id, r] : tg.backend().loops)
-        if (r.clip == "levelmusic") EXPECT_FLOAT_EQ(r.volume, 0.1f);
+    for (auto& [id, r] : tg.backend().loops) {
+        if (r.clip == "levelmusic") {
+            EXPECT_FLOAT_EQ(r.volume, 0.1f);
+        }
+    }
     tg.get<AudioSource>("quiet")->loop = false;
     tg.frames(1);
     EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"levelmusic"}));

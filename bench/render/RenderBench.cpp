@@ -1,0 +1,85 @@
+// What drawing costs: the playground's frame turned into triangles (no
+// display needed), and the whole frame drawn in a window (needs an X
+// display, e.g. under Xvfb: `xvfb-run -s "-screen 0 1600x1000x24" build/bench/bench_render`).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/GameTypes.h"
+#include "app/Systems.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/core/Game.h"
+#include "platform/data/Registry.h"
+#include "platform/render/Frame.h"
+#include "platform/render/Geometry.h"
+#include "platform/store/ProgressStore.h"
+
+namespace {
+
+constexpr const char* kAssets = RS_SOURCE_DIR "/assets";
+
+// The playground a second into its replay's run: the ball rolling, the shuttle moving.
+struct Playground {
+    rs::Registry registry;
+    rs::ProgressStore store;
+    std::unique_ptr<rs::Game> game;
+    explicit Playground(rs::Backend& backend) {
+        registerAllTypes(registry);
+        store.open(":memory:");
+        game = std::make_unique<rs::Game>(backend, store, registry, rs::GameConfig{kAssets, 1});
+        game->log().setQuiet(true);
+        installSystems(*game);
+        ok = game->loadSceneNow("playground");
+        game->devices().press("<Keyboard>/rightArrow");
+        for (int i = 0; i < 60; ++i) game->frame(1.0 / 60);
+    }
+    bool ok = false;
+};
+
+void BM_PlaygroundToTriangles(benchmark::State& state) {
+    rs::HeadlessBackend backend;
+    Playground pg(backend);
+    if (!pg.ok) return state.SkipWithError("the playground scene did not load");
+    rs::DrawList list;
+    rs::Mesh mesh;
+    size_t triangles = 0;
+    for (auto _ : state) {
+        rs::collectFrame(*pg.game, list);
+        mesh.clear();
+        for (const rs::DrawCommand& c : list.commands()) rs::tessellate(c, mesh);
+        triangles = mesh.triangles();
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+    state.counters["commands"] = double(list.commands().size());
+    state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_PlaygroundToTriangles)->Unit(benchmark::kMicrosecond);
+
+// One frame as the window runs it: the game's frame, then drawing and presenting (vsync off).
+void BM_PlaygroundFrameInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY: run under Xvfb");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    rs::SdlConfig config;
+    config.assetsDir = kAssets;
+    config.vsync = false;
+    std::string why;
+    auto backend = rs::SdlBackend::create(config, &why);
+    if (!backend) return state.SkipWithError(why.c_str());
+    Playground pg(*backend);
+    if (!pg.ok) return state.SkipWithError("the playground scene did not load");
+    for (auto _ : state) {
+        backend->pollEvents(pg.game->devices());
+        pg.game->frame(1.0 / 60);
+        backend->present(*pg.game);
+    }
+    state.SetLabel(std::string(backend->rendererName()) + " " + std::to_string(backend->pixelWidth()) + "x" +
+                   std::to_string(backend->pixelHeight()));
+}
+BENCHMARK(BM_PlaygroundFrameInWindow)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
