@@ -1,0 +1,58 @@
+// The scene format document must keep up with the code: every component a designer can
+// write, and each of its fields, appears in it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/GameTypes.h"
+#include "platform/core/Reflect.h"
+#include "platform/data/Registry.h"
+
+namespace {
+
+class FieldNames final : public rs::Reflect {
+public:
+    using Reflect::Reflect;
+    std::vector<std::string> names;
+
+protected:
+    void add(const char* n) {
+        if (*n) names.emplace_back(n);
+    }
+    void field(const char* n, bool&) override { add(n); }
+    void field(const char* n, int32_t&) override { add(n); }
+    void field(const char* n, float&) override { add(n); }
+    void field(const char* n, std::string&) override { add(n); }
+    void field(const char* n, rs::Vec2&) override { add(n); }
+    void field(const char* n, rs::Vec3&) override { add(n); }
+    void field(const char* n, rs::Color&) override { add(n); }
+    void field(const char* n, rs::LayerMask&) override { add(n); }
+    void field(const char* n, rs::TemplateRef&) override { add(n); }
+    void field(const char* n, rs::ClipRef&) override { add(n); }
+    void field(const char* n, rs::RefSlot&) override { add(n); }
+    void field(const char* n, rs::ListSlot&) override { add(n); }
+    void field(const char* n, rs::EnumSlot&) override { add(n); }
+};
+
+TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
+    std::ifstream in(RS_SOURCE_DIR "/docs/scene-format.md");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string doc = ss.str();
+    ASSERT_FALSE(doc.empty());
+    rs::Registry registry;
+    registerAllTypes(registry);
+    for (const rs::TypeInfo* t : registry.all()) {
+        if (t->behaviour || !t->listed) continue;
+        EXPECT_NE(doc.find("`" + t->name + "`"), std::string::npos) << t->name << " is not described";
+        auto instance = registry.create(*t);
+        FieldNames f(instance.get());
+        instance->reflect(f);
+        for (const std::string& n : f.names)
+            EXPECT_NE(doc.find("`" + n + "`"), std::string::npos) << t->name << "." << n << " is not described";
+    }
+}
+
+}  // namespace
