@@ -135,6 +135,16 @@ void UiSystem::ensureSelection(const Canvas* nav) {
     selectionCanvas_.reset(nav);
 }
 
+// Navigation never moves to a button wholly off the canvas (a page slid away).
+// One scrolled out of a list's view stays reachable: the list scrolls to it.
+bool UiSystem::onScreen(const Entity& e, const UiPlacement& p) const {
+    if (!p.canvas) return true;
+    for (const Entity* x = e.parent(); x; x = x->parent())
+        if (x->get<ScrollView>()) return true;
+    const Vec2 lo = p.min(), hi = lo + p.extent();
+    return hi.x > 0 && hi.y > 0 && lo.x < kCanvasSize.x && lo.y < kCanvasSize.y;
+}
+
 void UiSystem::navigate(const Canvas& nav, Vec2 dir) {
     Button* cur = selected_.get();
     if (!cur) return;
@@ -144,7 +154,9 @@ void UiSystem::navigate(const Canvas& nav, Vec2 dir) {
     for (const auto& r : buttons_) {
         Button* b = r.get();
         if (!b || b == cur || !b->pressable() || !inCanvas(*b, nav)) continue;
-        const Vec2 d = placeUi(b->entity()).centre() - from;
+        const UiPlacement place = placeUi(b->entity());
+        if (!onScreen(b->entity(), place)) continue;
+        const Vec2 d = place.centre() - from;
         const float along = d.x * dir.x + d.y * dir.y;
         if (along <= 0.5f) continue;  // only what lies ahead
         const float across = std::fabs(d.x * dir.y - d.y * dir.x);

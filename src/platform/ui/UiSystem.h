@@ -21,6 +21,7 @@ class Canvas;
 class Entity;
 class ScrollView;
 class UiTween;
+struct UiPlacement;
 
 class UiSystem final : public System {
 public:
@@ -68,6 +69,7 @@ private:
     static void prune(std::vector<Ref<T>>& v);
     bool inCanvas(const Button& b, const Canvas& c) const;
     void ensureSelection(const Canvas* nav);
+    bool onScreen(const Entity& e, const UiPlacement& p) const;
     void navigate(const Canvas& nav, Vec2 dir);
     void handleNavigation(const Canvas* nav);
     void handleSubmit(const Canvas* nav);

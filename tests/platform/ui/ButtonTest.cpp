@@ -127,6 +127,19 @@ TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
     EXPECT_EQ(probe().a, 0);
 }
 
+TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
+    // A page slid off to the right: its button is pressable but out of sight.
+    load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
+        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})");
+    rs::test::key(tg, "<Keyboard>/rightArrow");
+    rs::test::key(tg, "<Keyboard>/rightArrow");
+    rs::test::key(tg, "<Keyboard>/rightArrow");
+    EXPECT_NE(selected(), tg.byId("far"));
+    tg.byId("far")->transform().setLocalPosition({500, 0, 0});  // slides into view
+    rs::test::key(tg, "<Keyboard>/rightArrow");
+    EXPECT_EQ(selected(), tg.byId("far"));
+}
+
 TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
     load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
         {"id":"r0","position":[-600,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
