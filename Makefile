@@ -1,7 +1,7 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
-# `make run` opens the window on the playground (arrows and space, a gamepad, or the on-screen
-# buttons); e.g. ARGS="--headless --scene playground --replay assets/replays/playground.replay --print-state".
+# `make run` opens the window on the main menu, with your saved progress. Other runs, e.g.
+# ARGS="--scene playground" or ARGS="--headless --scene playground --replay assets/replays/playground.replay --print-state".
 ARGS  ?=
 JOBS  ?= $(shell nproc)
 
