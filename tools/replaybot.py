@@ -10,7 +10,7 @@ changes: run the bot again on the same plan.
     tools/replaybot.py plan  PLAN [-o OUT.replay] [--scene NAME] [--rollstomp BIN]
     tools/replaybot.py probe --replay FILE --scene NAME --from 0 --to 10 [--step 0.25]
 
-Plan lines (# starts a comment):
+Plan lines (a line starting with # is a comment, copied into the replay):
     scene NAME              the scene the replay starts in (or --scene)
     store KEY=VALUE ...     nothing; notes what a fresh store must hold (documentation)
     hold right|left|jump    press and keep holding (the arrow keys, space)
@@ -20,9 +20,17 @@ Plan lines (# starts a comment):
     wait SECONDS            let time pass
     until COND [within S]   wait for the first frame at which COND holds (default within 20 s)
     expect COND             stop with an error unless COND holds now
-COND is `x OP N`, `y OP N`, `store KEY OP N`, `scene NAME`, `gone ID`, `active ID`
-or `inactive ID`, with OP one of < <= > >= ==; x and y are the active ball's
-(the entity tagged "p").
+    search FROM TO STEP COMMAND ... end
+                            tries COMMAND with {} replaced by every value from FROM to TO
+                            together with the lines up to `end`, and keeps the middle of the
+                            longest run of values for which they all work (a jump that has
+                            room on both sides): `search -9 -6 0.25 until dx z1 >= {}`
+COND is `x OP N`, `y OP N`, `dx ID OP N`, `ex ID OP N`, `ey ID OP N`,
+`store KEY OP N`, `scene NAME`,
+`gone ID`, `active ID` or `inactive ID`, with OP one of < <= > >= ==; x and y
+are the active ball's (the entity tagged "p"), dx is the ball's x minus the
+x of entity ID (negative while the ball is left of it), ex and ey that
+entity's own position; `COND and COND` holds when both do.
 """
 
 import argparse
@@ -104,13 +112,24 @@ OPS = {"<": lambda a, b: a < b, "<=": lambda a, b: a <= b, ">": lambda a, b: a >
 
 
 def condition(words):
-    """A test on a game state from the words of a plan line."""
+    """A test on a game state from the words of a plan line; `and` joins tests."""
+    if "and" in words:
+        i = words.index("and")
+        first, rest = condition(words[:i]), condition(words[i + 1:])
+        return lambda s: first(s) and rest(s)
     if words[0] in ("x", "y") and len(words) == 3 and words[1] in OPS:
         axis, op, value = words[0], OPS[words[1]], float(words[2])
         return lambda s: s["ball"] is not None and op(s["ball"][axis], value)
     if words[0] == "store" and len(words) == 4 and words[2] in OPS:
         key, op, value = words[1], OPS[words[2]], int(words[3])
         return lambda s: op(s["store"].get(key, 0), value)
+    if words[0] == "dx" and len(words) == 4 and words[2] in OPS:
+        ident, op, value = words[1], OPS[words[2]], float(words[3])
+        return lambda s: (s["ball"] is not None and ident in s["entities"]
+                          and op(s["ball"]["x"] - s["entities"][ident]["x"], value))
+    if words[0] in ("ex", "ey") and len(words) == 4 and words[2] in OPS:
+        axis, ident, op, value = words[0][1], words[1], OPS[words[2]], float(words[3])
+        return lambda s: ident in s["entities"] and op(s["entities"][ident][axis], value)
     if words[0] == "scene" and len(words) == 2:
         return lambda s: s["scene"] == words[1]
     if words[0] == "gone" and len(words) == 2:
@@ -151,71 +170,177 @@ def first_frame(game, events, start, limit, test, pool):
     return None
 
 
+class Run:
+    """Where a plan has got to: the events written so far and the current frame."""
+
+    def __init__(self, events=None, frame=0, comments=None):
+        self.events = list(events or [])
+        self.frame = frame
+        self.comments = list(comments or [])
+
+    def copy(self):
+        return Run(self.events, self.frame, self.comments)
+
+
+class Executor:
+    def __init__(self, game, plan, verbose):
+        self.game = game
+        self.plan = plan
+        self.verbose = verbose
+        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4)
+        self.last = Run()  # the top-level run as far as it got, to probe a failure
+
+    def block(self, lines, run, quiet=False):
+        """Runs the plan lines [(number, text)] on `run`; raises PlanError naming the line."""
+        i = 0
+        while i < len(lines):
+            number, raw = lines[i]
+            stripped = raw.strip()
+            i += 1
+            if stripped.startswith("#"):
+                run.comments.append((run.frame, stripped))
+                continue
+            if not stripped:
+                continue
+            w = stripped.split()
+            if w[0] == "search":
+                body, depth = [], 1
+                while i < len(lines):
+                    t = lines[i][1].split()
+                    i += 1
+                    if t and t[0] == "search":
+                        depth += 1
+                    if t and t[0] == "end":
+                        depth -= 1
+                        if depth == 0:
+                            break
+                    body.append(lines[i - 1])
+                else:
+                    raise PlanError("%s:%d: search without end" % (self.plan, number))
+                run = self.search(number, w, body, run, quiet)
+                if not quiet:
+                    self.last = run
+                continue
+            try:
+                self.command(w, run)
+            except (PlanError, KeyError, IndexError, ValueError) as e:
+                raise PlanError("%s:%d: %s" % (self.plan, number, e))
+            if not quiet:
+                self.last = run
+            if self.verbose and not quiet:
+                shown = describe(self.game.state(run.events, run.frame)) if w[0] in ("until", "wait") else ""
+                print("%7.2f s  %-40s %s" % (run.frame * FRAME, stripped, shown), file=sys.stderr)
+        return run
+
+    def search(self, number, w, body, run, quiet):
+        """`search FROM TO STEP COMMAND...` with {} in the command: tries every value and keeps
+        the middle of the longest stretch of values for which the command and the block after
+        it all work, so the replay has room on both sides when the game changes a little."""
+        try:
+            lo, hi, step = float(w[1]), float(w[2]), float(w[3])
+            template = " ".join(w[4:])
+            if "{}" not in template or step <= 0:
+                raise ValueError
+        except (IndexError, ValueError):
+            raise PlanError("%s:%d: expected search FROM TO STEP COMMAND-WITH-{}" % (self.plan, number))
+        values = []
+        v = lo
+        while (v <= hi + 1e-9) if lo <= hi else (v >= hi - 1e-9):
+            values.append(round(v, 6))
+            v = v + step if lo <= hi else v - step
+        results, errors = [], []
+        for v in values:
+            line = (number, template.replace("{}", "%g" % v))
+            try:
+                results.append(self.block([line] + body, run.copy(), quiet=True))
+            except PlanError as e:
+                results.append(None)
+                errors.append(str(e))
+        best, length, start = None, 0, None
+        for k, r in enumerate(results + [None]):
+            if r is not None and start is None:
+                start = k
+            if r is None and start is not None:
+                if k - start > length:
+                    best, length = (start + k - 1) // 2, k - start
+                start = None
+        if best is None:
+            raise PlanError("%s:%d: no value from %g to %g works; the last failure: %s"
+                            % (self.plan, number, lo, hi, errors[-1] if errors else "?"))
+        chosen = results[best]
+        if self.verbose and not quiet:
+            works = [("%g" % v) for v, r in zip(values, results) if r is not None]
+            print("%7.2f s  %-40s %s works (%s); kept %g" % (chosen.frame * FRAME, "search " + template,
+                  ", ".join(works), "%d of %d" % (len(works), len(values)), values[best]), file=sys.stderr)
+        chosen.comments.append((chosen.frame, "# (searched: %s with {} = %g, %d values in a row work)"
+                                % (template, values[best], length)))
+        return chosen
+
+    def command(self, w, run):
+        cmd = w[0]
+        if cmd in ("scene", "store"):
+            return
+        if cmd in ("hold", "release"):
+            run.events.append((run.frame, "%s %s" % ("down" if cmd == "hold" else "up", CONTROLS[w[1]])))
+        elif cmd == "jump":
+            hold = float(w[1]) if len(w) > 1 else 0.15
+            run.events.append((run.frame, "down " + CONTROLS["jump"]))
+            run.events.append((run.frame + max(1, round(hold / FRAME)), "up " + CONTROLS["jump"]))
+        elif cmd == "click":
+            run.events.append((run.frame, "click #" + w[1].lstrip("#")))
+        elif cmd == "wait":
+            run.frame += max(1, round(float(w[1]) / FRAME))
+        elif cmd == "until":
+            limit = 20.0
+            if "within" in w:
+                i = w.index("within")
+                limit = float(w[i + 1])
+                w = w[:i]
+            found = first_frame(self.game, run.events, run.frame, round(limit / FRAME), condition(w[1:]), self.pool)
+            if found is None:
+                s = self.game.state(run.events, run.frame + round(limit / FRAME))
+                raise PlanError("%s never within %.1f s; at the end: %s" % (" ".join(w[1:]), limit, describe(s)))
+            run.frame = found
+        elif cmd == "expect":
+            s = self.game.state(run.events, run.frame)
+            if not condition(w[1:])(s):
+                raise PlanError("expected %s at %.2f s; %s" % (" ".join(w[1:]), run.frame * FRAME, describe(s)))
+        else:
+            raise PlanError("unknown command " + cmd)
+
+
 def run_plan(args):
     lines = open(args.plan).read().splitlines()
     scene = args.scene
     for raw in lines:
-        w = raw.split("#", 1)[0].split()
+        w = [] if raw.strip().startswith("#") else raw.split()
         if w and w[0] == "scene":
             scene = w[1]
     if not scene:
         raise PlanError("no scene: give `scene NAME` in the plan or --scene")
     game = Game(args.rollstomp, scene, args.assets)
-    events, frame = [], 0
-    out_lines = []
-    pool = concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4)
-    for number, raw in enumerate(lines, 1):
-        text = raw.split("#", 1)[0].strip()
-        where = "%s:%d" % (args.plan, number)
-        if raw.strip().startswith("#"):
-            out_lines.append((frame, raw.strip()))
-        if not text:
-            continue
-        w = text.split()
-        cmd = w[0]
-        try:
-            if cmd in ("scene", "store"):
-                continue
-            if cmd in ("hold", "release"):
-                events.append((frame, "%s %s" % ("down" if cmd == "hold" else "up", CONTROLS[w[1]])))
-            elif cmd == "jump":
-                hold = float(w[1]) if len(w) > 1 else 0.15
-                events.append((frame, "down " + CONTROLS["jump"]))
-                events.append((frame + max(1, round(hold / FRAME)), "up " + CONTROLS["jump"]))
-            elif cmd == "click":
-                events.append((frame, "click #" + w[1].lstrip("#")))
-            elif cmd == "wait":
-                frame += max(1, round(float(w[1]) / FRAME))
-            elif cmd == "until":
-                limit = 20.0
-                if "within" in w:
-                    i = w.index("within")
-                    limit = float(w[i + 1])
-                    w = w[:i]
-                found = first_frame(game, events, frame, round(limit / FRAME), condition(w[1:]), pool)
-                if found is None:
-                    s = game.state(events, frame + round(limit / FRAME))
-                    raise PlanError("%s never within %.1f s; at the end: %s" % (" ".join(w[1:]), limit, describe(s)))
-                frame = found
-            elif cmd == "expect":
-                s = game.state(events, frame)
-                if not condition(w[1:])(s):
-                    raise PlanError("expected %s at %.2f s; %s" % (" ".join(w[1:]), frame * FRAME, describe(s)))
-            else:
-                raise PlanError("unknown command " + cmd)
-        except (PlanError, KeyError, IndexError, ValueError) as e:
-            raise PlanError("%s: %s" % (where, e))
-        if args.verbose:
-            print("%7.2f s  %-40s %s" % (frame * FRAME, text, describe(game.state(events, frame)) if cmd in ("until", "wait") else ""),
-                  file=sys.stderr)
-    final = game.state(events, frame)
-    print("done at %.2f s after %d runs: %s" % (frame * FRAME, game.runs, describe(final)), file=sys.stderr)
-    header = ["# Written by tools/replaybot.py from %s; edit the plan and run the bot again." % os.path.relpath(args.plan, ROOT),
+    executor = Executor(game, args.plan, args.verbose)
+    try:
+        run = executor.block(list(enumerate(lines, 1)), Run())
+    except PlanError:
+        if args.output:  # what was written so far, to probe where it went wrong
+            last = executor.last
+            write_replay(args.output + ".partial", args.plan, scene, last.events, last.comments)
+        raise
+    final = game.state(run.events, run.frame)
+    print("done at %.2f s after %d runs: %s" % (run.frame * FRAME, game.runs, describe(final)), file=sys.stderr)
+    write_replay(args.output, args.plan, scene, run.events, run.comments)
+
+
+def write_replay(path, plan, scene, events, comments):
+    header = ["# Written by tools/replaybot.py from %s; edit the plan and run the bot again." % os.path.relpath(plan, ROOT),
               "# Start: --scene %s on a fresh store." % scene]
-    body = sorted([(f, "%.3f %s" % (stamp(f), t)) for f, t in events] + [(f, c) for f, c in out_lines], key=lambda e: e[0])
-    text = "\n".join(header + [t for _, t in body]) + "\n"
-    if args.output:
-        with open(args.output, "w") as f:
+    # Comments of the plan go before the events of the same frame, which they introduce.
+    body = sorted([(f, 0, c) for f, c in comments] + [(f, 1, "%.3f %s" % (stamp(f), t)) for f, t in events],
+                  key=lambda e: (e[0], e[1]))
+    text = "\n".join(header + [t for _, _, t in body]) + "\n"
+    if path:
+        with open(path, "w") as f:
             f.write(text)
     else:
         sys.stdout.write(text)
@@ -226,7 +351,7 @@ def probe(args):
     events = []
     if args.replay:
         for line in open(args.replay):
-            t = line.split("#", 1)[0].split(None, 1)
+            t = [] if line.strip().startswith("#") else line.split(None, 1)
             if len(t) == 2:
                 events.append((round(float(t[0]) / FRAME), t[1].strip()))
     frames = []
