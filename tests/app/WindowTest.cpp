@@ -149,7 +149,7 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
     if (scripted) {
         // Hold the on-screen right button with the mouse, then tap the keyboard: real X input.
         const int rc = onDisplay(x->display(),
-                                 "xdotool search --sync --onlyvisible --name rollstomp mousemove --window %1 273 620 sleep 0.3 "
+                                 "xdotool search --sync --onlyvisible --name rollstomp mousemove --window %1 273 620 sleep 1.0 "
                                  "mousedown 1 sleep 0.6 mouseup 1 keydown Right sleep 0.4 keyup Right key space");
         EXPECT_EQ(rc, 0) << "xdotool could not drive the window";
     }
