@@ -1,0 +1,392 @@
+// "ilevel1" as shipped: its replays from a fresh store, what the level holds, the
+// death and checkpoint restarts, the out-of-lives return, the pause menu, a level
+// whose next scene is missing, and the level in a real window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "XServer.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Game.h"
+#include "platform/input/Devices.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/PngFile.h"
+#include "platform/services/Ads.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "play/GameManger.h"
+#include "play/Stars.h"
+#include "support/TestGame.h"
+
+using rs::test::TestGame;
+
+namespace {
+
+const std::string kReplays = RS_SOURCE_DIR "/assets/replays/";
+
+// ---- the game as a separate program ------------------------------------------------------
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::map<std::string, int> store;
+    std::string hash;
+};
+
+Outcome rollstomp(const std::string& args) {
+    const std::string cmd = std::string(RS_EXECUTABLE) + " --headless --store :memory: --assets " RS_SOURCE_DIR "/assets " +
+                            args + " --print-store --print-state 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    size_t start = 0;
+    while (start < r.out.size()) {
+        size_t end = r.out.find('\n', start);
+        if (end == std::string::npos) end = r.out.size();
+        const std::string line = r.out.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("state-hash ", 0) == 0) r.hash = line.substr(11);
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && line.find(' ') == std::string::npos) r.store[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+    }
+    return r;
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// ---- the level in a test game --------------------------------------------------------------
+
+struct Level1 : ::testing::Test {
+    TestGame tg;
+
+    // Loads "ilevel1" by name (so a restart reloads it by its build position) with `keys` stored first.
+    void start(const std::map<std::string, int>& keys = {}) {
+        for (const auto& [k, v] : keys) tg.store().set(k, v);
+        std::string err;
+        ASSERT_TRUE(tg->loadSceneNow("ilevel1", &err)) << err;
+        tg.seconds(0.5);  // the flags restore a checkpoint 0.1 s in, the manager finds the ball at 0.2 s
+        ASSERT_NE(ball(), nullptr);
+    }
+    rs::Entity* ball() { return tg->findTagged("p"); }
+    rs::Entity* manager() { return tg->findTagged("GameManger"); }
+    // Puts the ball at rest at (x, y), as if it had rolled there.
+    void putBall(float x, float y) {
+        rs::Entity* b = ball();
+        ASSERT_NE(b, nullptr);
+        b->transform().setPosition({x, y, 0});
+        if (auto* body = b->get<rs::RigidBody>()) body->setVelocity({0, 0});
+    }
+    void click(const std::string& id) {
+        rs::Entity* e = tg.byId(id);
+        ASSERT_TRUE(e && e->activeInHierarchy()) << id << " is not there to press";
+        e->get<rs::Button>()->click();
+        tg.frames(1);
+    }
+    int scenesLoaded(const std::string& name) {
+        int n = 0;
+        for (const auto& line : tg->trace().lines()) n += line.find(" scene " + name) != std::string::npos &&
+                                                          line.substr(line.size() - name.size()) == name;
+        return n;
+    }
+    bool shown(const std::string& id) {
+        rs::Entity* e = tg.byId(id);
+        return e && e->activeSelf();
+    }
+    float volume() { return tg->system<rs::AudioSystem>()->masterVolume(); }
+};
+
+}  // namespace
+
+// ---- replays --------------------------------------------------------------------------------
+
+TEST(Level1Replays, EachReplayLeavesItsRatingAndKeysAndRepeatsExactly) {
+    struct Case {
+        const char* replay;
+        const char* scene;
+        std::map<std::string, int> keys;
+    } cases[] = {
+        // Every star and every stomp; the completion clears the attempt and counts one ad turn.
+        {"ilevel1-clear.replay", "ilevel1",
+         {{"level1", 3}, {"star", 0}, {"checkpointvalue", 0}, {"counterc1", 0}, {"counterc2", 0}, {"isshowads", 1}}},
+        // Through the menus (the cat), one death after the first flag (a life and an ad turn),
+        // the restart there, and the finish (a second ad turn).
+        {"checkpoint-death-ilevel1.replay", "star",
+         {{"level1", 3}, {"selection", 1}, {"totallives", 4}, {"isshowads", 2}, {"star", 0}, {"checkpointvalue", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        if (!std::filesystem::exists(kReplays + c.replay)) {
+            std::cout << "not written yet: " << c.replay << "\n";
+            continue;
+        }
+        const std::string args = std::string("--scene ") + c.scene + " --replay " + kReplays + c.replay;
+        const Outcome first = rollstomp(args);
+        ASSERT_EQ(first.code, 0) << first.out;
+        for (const auto& [key, value] : c.keys) {
+            ASSERT_TRUE(first.store.count(key)) << key << " was never written\n" << first.out;
+            EXPECT_EQ(first.store.at(key), value) << key << " (if the level or the ball changed, write the replay again "
+                                                         "with tools/replaybot.py from tools/plans/)";
+        }
+        EXPECT_FALSE(first.hash.empty());
+        EXPECT_EQ(rollstomp(args).hash, first.hash) << "a second run ends in another state";
+    }
+}
+
+TEST(Level1Replays, TheCheckpointRunDiesOnceAndRestartsAtTheFirstFlag) {
+    if (!std::filesystem::exists(kReplays + "checkpoint-death-ilevel1.replay"))
+        GTEST_SKIP() << "checkpoint-death-ilevel1.replay is not written yet";
+    TestGame scratch;
+    const std::string trace = scratch.tempDir() + "/trace.txt";
+    const Outcome run = rollstomp("--scene star --replay " + kReplays + "checkpoint-death-ilevel1.replay --trace " + trace);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string events = rs::test::slurp(trace);
+    EXPECT_EQ(count(events, " scene ilevel1\n"), 2) << "entered once from the menu, reloaded once after the death";
+    EXPECT_EQ(count(events, " sound die "), 1);
+    EXPECT_EQ(count(events, " sound checkpoint "), 2) << "the flag reached, then its restore after the restart";
+    EXPECT_EQ(count(events, " sound complete "), 1);
+}
+
+// ---- what the level holds ---------------------------------------------------------------------
+
+TEST_F(Level1, HoldsFifteenStarsOfEachKindAndEveryZombieBetweenItsMarkers) {
+    start();
+    int plain = 0, chime = 0, bar = 0;
+    std::vector<rs::Entity*> zombies, left, right;
+    for (const auto& e : tg->scene().entities()) {
+        plain += e->get<forstar>() != nullptr;
+        chime += e->get<forstarpartical>() != nullptr;
+        bar += e->get<Copy2D::forstarpartical>() != nullptr;
+        if (e->tag() == "zom") zombies.push_back(e.get());
+        if (e->tag() == "l") left.push_back(e.get());
+        if (e->tag() == "r") right.push_back(e.get());
+    }
+    EXPECT_EQ(plain, 5);
+    EXPECT_EQ(chime, 5);
+    EXPECT_EQ(bar, 5);
+    EXPECT_GE(zombies.size(), 4u);
+    // A zombie outside its markers walks off and never turns.
+    for (rs::Entity* z : zombies) {
+        const auto zp = z->transform().position();
+        auto near = [&](const std::vector<rs::Entity*>& markers, bool onLeft) {
+            for (rs::Entity* m : markers) {
+                const auto mp = m->transform().position();
+                if (std::abs(mp.y - (zp.y - 0.55f)) < 0.2f && (onLeft ? mp.x < zp.x : mp.x > zp.x) && std::abs(mp.x - zp.x) < 15)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(near(left, true) && near(right, false)) << z->id() << " has no \"l\" on its left and \"r\" on its right";
+    }
+}
+
+TEST_F(Level1, EachSelectionPlaysItsOwnCharacterWithItsCamera) {
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        start({{"selection", k}});
+        const std::string n = std::to_string(k);
+        EXPECT_EQ(ball(), tg.byId("chars.c" + n));
+        rs::Entity* camera = tg->findTagged("MainCamera");
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->id(), "chars.cam" + n);
+        EXPECT_EQ(tg->findAllTagged("p").size(), 1u);
+        EXPECT_EQ(tg->findAllTagged("MainCamera").size(), 1u);
+    }
+}
+
+TEST_F(Level1, EveryHazardKills) {
+    // Just above each killer: the pits' zones, the spikes on the ground and the spikes in the last pit.
+    const struct {
+        const char* what;
+        float x, y;
+    } hazards[] = {{"first pit", 53.5f, -1}, {"second pit", 94, -1}, {"spikes", 142.5f, 1.2f}, {"pit of spikes", 202, -2}};
+    for (const auto& h : hazards) {
+        SCOPED_TRACE(h.what);
+        start({{"totallives", 3}});
+        putBall(h.x, h.y);
+        tg.seconds(1.5);
+        EXPECT_TRUE(manager()->get<GameManger>()->myfristtime) << "no death";
+        EXPECT_EQ(tg.store().get("life1"), 2);
+    }
+}
+
+// ---- death and checkpoints --------------------------------------------------------------------
+
+TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
+    start({{"totallives", 3}});
+    tg.store().set("star", 4);
+    putBall(66, 0.6f);
+    tg->devices().set("<Keyboard>/rightArrow", 1);
+    tg.seconds(0.6);
+    tg->devices().set("<Keyboard>/rightArrow", 0);
+    ASSERT_EQ(tg.store().get("checkpointvalue"), 1);
+    EXPECT_EQ(tg.store().get("counterc1"), 4);
+
+    putBall(94, -1);  // into the second pit
+    tg.seconds(3.5);  // the fall, the death sequence (1.8 s), the reload and the flag's restore
+    EXPECT_EQ(scenesLoaded("ilevel1"), 2);
+    EXPECT_EQ(tg.store().get("totallives"), 2);
+    EXPECT_EQ(tg.store().get("life1"), 3);
+    EXPECT_EQ(tg.store().get("star"), 4);
+    const auto at = ball()->transform().position();
+    const auto spawn = tg.byId("flag1.spawn")->transform().position();
+    EXPECT_NEAR(at.x, spawn.x, 0.3);
+    EXPECT_NEAR(at.y, spawn.y, 0.3);
+    EXPECT_TRUE(shown("flag1.lamp"));
+    EXPECT_FALSE(shown("flag2.lamp"));
+    EXPECT_NEAR(tg.byId("GameManger.hud.fill")->get<rs::Image>()->fillAmount, 4 * 0.0666f, 1e-4);
+    for (const char* heart : {"GameManger.hud.h1", "GameManger.hud.h2", "GameManger.hud.h3"}) EXPECT_TRUE(shown(heart)) << heart;
+}
+
+TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
+    start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}});
+    const auto spawn = tg.byId("flag2.spawn")->transform().position();
+    EXPECT_NEAR(ball()->transform().position().x, spawn.x, 0.3);
+    EXPECT_EQ(tg.store().get("star"), 9);
+    EXPECT_TRUE(shown("flag2.lamp"));
+}
+
+TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
+    start({{"totallives", 1}});
+    putBall(94, -1);
+    tg.seconds(3.5);
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_EQ(scenesLoaded("ilevel1"), 1) << "no restart";
+    EXPECT_EQ(rs::ads(tg.game()).count("interstitial-secondary"), 1);
+}
+
+// ---- the pause menu ---------------------------------------------------------------------------
+
+TEST_F(Level1, PauseMuteResumeAndRestart) {
+    start({{"totallives", 3}});
+    EXPECT_FALSE(shown("GameManger.pause")) << "hidden when the level starts";
+    EXPECT_TRUE(shown("GameManger.pause.soundoff"));
+    EXPECT_FALSE(shown("GameManger.pause.soundon"));
+
+    click("GameManger.hud.pause");
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_TRUE(shown("GameManger.pause"));
+    EXPECT_FALSE(shown("GameManger.hud.pause"));
+    EXPECT_EQ(rs::ads(tg.game()).count("interstitial-secondary"), 1);
+    const auto before = ball()->transform().position();
+    tg.seconds(0.5);
+    EXPECT_EQ(ball()->transform().position().x, before.x) << "nothing moves while paused";
+
+    click("GameManger.pause.soundoff");
+    EXPECT_EQ(volume(), 0);
+    EXPECT_TRUE(shown("GameManger.pause.soundon"));
+    EXPECT_FALSE(shown("GameManger.pause.soundoff"));
+
+    // Enter presses the selected button of the pause menu, which starts on Resume.
+    tg->devices().set("<Keyboard>/enter", 1);
+    tg.frames(1);
+    tg->devices().set("<Keyboard>/enter", 0);
+    tg.frames(1);
+    EXPECT_EQ(tg->time().timeScale, 1);
+    EXPECT_FALSE(shown("GameManger.pause"));
+    EXPECT_TRUE(shown("GameManger.hud.pause"));
+
+    // A restart from the menu forgets the checkpoint and the stars, costs no life, keeps the sound off.
+    tg.store().set("checkpointvalue", 1);
+    tg.store().set("counterc1", 5);
+    tg.store().set("star", 5);
+    click("GameManger.hud.pause");
+    click("GameManger.pause.restart");
+    tg.seconds(0.5);
+    EXPECT_EQ(scenesLoaded("ilevel1"), 2);
+    EXPECT_EQ(tg->time().timeScale, 1);
+    EXPECT_EQ(tg.store().get("checkpointvalue"), 0);
+    EXPECT_EQ(tg.store().get("star"), 0);
+    EXPECT_EQ(tg.store().get("totallives"), 3);
+    EXPECT_LT(ball()->transform().position().x, 5) << "back at the start, not at the flag";
+    EXPECT_EQ(volume(), 0);
+    EXPECT_TRUE(shown("GameManger.pause.soundon"));
+    EXPECT_FALSE(shown("GameManger.pause.soundoff"));
+
+    click("GameManger.hud.pause");
+    click("GameManger.pause.soundon");
+    EXPECT_EQ(volume(), 1);
+    click("GameManger.pause.levels");
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_EQ(tg->time().timeScale, 1);
+}
+
+// ---- the next scene ---------------------------------------------------------------------------
+
+TEST(LevelExit, AMissingNextSceneIsReportedAndPlayReturnsToTheLevelSelection) {
+    // A level numbered 119 asks for "ilevel120", which does not exist.
+    TestGame tg;
+    tg.store().set("star", 15);
+    std::string err;
+    ASSERT_TRUE(tg.loadFile(RS_FIXTURES "/levels/missing-next.json", &err)) << err;
+    tg->devices().set("<Keyboard>/rightArrow", 1);
+    tg.seconds(1.5);
+    EXPECT_EQ(tg.store().get("level119"), 3) << "the ball did not reach the exit";
+    tg.seconds(3);
+    EXPECT_EQ(tg->scene().name, "menusence");
+    bool named = false;
+    for (const std::string& e : tg->log().errors()) named |= e.find("ilevel120") != std::string::npos;
+    EXPECT_TRUE(named) << "the missing scene is not named in an error";
+    bool failed = false;
+    for (const auto& line : tg->trace().lines()) failed |= line.find("scene-failed ilevel120") != std::string::npos;
+    EXPECT_TRUE(failed);
+}
+
+// ---- in a window ------------------------------------------------------------------------------
+
+TEST(Level1Window, TheScreenshotShowsTheHud) {
+    rs::test::XServer x;
+    if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
+    TestGame scratch;
+    const std::string shot = scratch.tempDir() + "/ilevel1.png";
+    rs::test::ChildRun run = rs::test::startGame(
+        x.display(), {"--store", ":memory:", "--assets", RS_SOURCE_DIR "/assets", "--scene", "ilevel1", "--seconds", "2", "--screenshot", shot},
+        scratch.tempDir() + "/out.txt");
+    ASSERT_EQ(rs::test::waitGame(run, 90), 0) << rs::test::slurp(run.outPath);
+    rs::Pixels png;
+    std::string err;
+    ASSERT_TRUE(rs::readPng(shot, png, &err)) << err;
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    // Canvas units (1920 x 1080, y from the top here) to pixels: the window is 2/3 of the canvas.
+    auto rgb = [&](int cx, int cyFromTop) { return png.at(cx * 2 / 3, cyFromTop * 2 / 3) >> 8; };
+    auto close = [](uint32_t got, uint32_t want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)) > 40) return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        int x, y;
+        uint32_t colour;
+    } marks[] = {
+        {"heart 1", 85, 72, 0xe8384f},
+        {"heart 2", 185, 72, 0xe8384f},
+        {"heart 3", 285, 72, 0xe8384f},
+        {"the pause button's left bar", 1807, 85, 0xffffff},
+        {"the star bar's star", 640, 113, 0xffd23f},
+    };
+    for (const auto& m : marks)
+        EXPECT_TRUE(close(rgb(m.x, m.y), m.colour)) << m.what << " shows " << std::hex << rgb(m.x, m.y);
+}
