@@ -40,7 +40,7 @@ public:
     void onDeactivated() override;
     void draw(DrawList& list) const override;
 
-    // Switching emission on or off (the spec's "particle effect on/off").
+    // Switching emission on or off (what behaviours mean by "particle effect on/off").
     void play();
     void stop();
     bool isEmitting() const { return emitting; }
