@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -154,18 +155,24 @@ TEST(Level1Replays, EachReplayLeavesItsRatingAndKeysAndRepeatsExactly) {
     }
 }
 
-TEST(Level1Replays, TheCheckpointRunDiesOnceAndRestartsAtTheFirstFlag) {
-    if (!std::filesystem::exists(kReplays + "checkpoint-death-ilevel1.replay"))
-        GTEST_SKIP() << "checkpoint-death-ilevel1.replay is not written yet";
+TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
     TestGame scratch;
     const std::string trace = scratch.tempDir() + "/trace.txt";
     const Outcome run = rollstomp("--scene star --replay " + kReplays + "checkpoint-death-ilevel1.replay --trace " + trace);
     ASSERT_EQ(run.code, 0) << run.out;
-    const std::string events = rs::test::slurp(trace);
-    EXPECT_EQ(count(events, " scene ilevel1\n"), 2) << "entered once from the menu, reloaded once after the death";
-    EXPECT_EQ(count(events, " sound die "), 1);
-    EXPECT_EQ(count(events, " sound checkpoint "), 2) << "the flag reached, then its restore after the restart";
-    EXPECT_EQ(count(events, " sound complete "), 1);
+    // The events that tell the story, in the order they happened.
+    std::vector<std::string> story;
+    std::istringstream lines(rs::test::slurp(trace));
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* e : {" scene ilevel1", " sound checkpoint ", " sound die ", " sound complete "})
+            if (line.find(e) != std::string::npos) story.push_back(e);
+    }
+    // Entered from the menu, the flag, the death, the reload and the flag's restore (the ball put
+    // back inside the flag touches it again), the second flag, the goal.
+    const std::vector<std::string> expected{" scene ilevel1",     " sound checkpoint ", " sound die ",
+                                            " scene ilevel1",     " sound checkpoint ", " sound checkpoint ",
+                                            " sound checkpoint ", " sound complete "};
+    EXPECT_EQ(story, expected);
 }
 
 // ---- what the level holds ---------------------------------------------------------------------
