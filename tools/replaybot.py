@@ -12,7 +12,6 @@ changes: run the bot again on the same plan.
 
 Plan lines (a line starting with # is a comment, copied into the replay):
     scene NAME              the scene the replay starts in (or --scene)
-    store KEY=VALUE ...     nothing; notes what a fresh store must hold (documentation)
     hold right|left|jump    press and keep holding (the arrow keys, space)
     release right|left|jump
     jump [SECONDS]          tap space: down now, up SECONDS later (0.15)
@@ -26,11 +25,11 @@ Plan lines (a line starting with # is a comment, copied into the replay):
                             longest run of values for which they all work (a jump that has
                             room on both sides): `search -9 -6 0.25 until dx z1 >= {}`
 COND is `x OP N`, `y OP N`, `dx ID OP N`, `ex ID OP N`, `ey ID OP N`,
-`store KEY OP N`, `scene NAME`,
-`gone ID`, `active ID` or `inactive ID`, with OP one of < <= > >= ==; x and y
-are the active ball's (the entity tagged "p"), dx is the ball's x minus the
-x of entity ID (negative while the ball is left of it), ex and ey that
-entity's own position; `COND and COND` holds when both do.
+`store KEY OP N`, `scene NAME`, `gone ID`, `active ID` or `inactive ID`, with
+OP one of < <= > >= ==; x and y are the active ball's (the entity tagged "p"),
+dx is the ball's x minus the x of entity ID (negative while the ball is left of
+it), ex and ey that entity's own position; `COND and COND` holds when both do.
+The plan runs on a fresh store (:memory:), as the game's replay tests do.
 """
 
 import argparse
@@ -278,7 +277,7 @@ class Executor:
 
     def command(self, w, run):
         cmd = w[0]
-        if cmd in ("scene", "store"):
+        if cmd == "scene":
             return
         if cmd in ("hold", "release"):
             run.events.append((run.frame, "%s %s" % ("down" if cmd == "hold" else "up", CONTROLS[w[1]])))

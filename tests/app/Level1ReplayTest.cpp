@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -69,12 +64,6 @@ Outcome rollstomp(const std::string& args) {
         if (eq != std::string::npos && line.find(' ') == std::string::npos) r.store[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
     }
     return r;
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // ---- the level in a test game --------------------------------------------------------------
@@ -138,10 +127,6 @@ TEST(Level1Replays, EachReplayLeavesItsRatingAndKeysAndRepeatsExactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replay);
-        if (!std::filesystem::exists(kReplays + c.replay)) {
-            std::cout << "not written yet: " << c.replay << "\n";
-            continue;
-        }
         const std::string args = std::string("--scene ") + c.scene + " --replay " + kReplays + c.replay;
         const Outcome first = rollstomp(args);
         ASSERT_EQ(first.code, 0) << first.out;
@@ -358,6 +343,30 @@ TEST(LevelExit, AMissingNextSceneIsReportedAndPlayReturnsToTheLevelSelection) {
     bool failed = false;
     for (const auto& line : tg->trace().lines()) failed |= line.find("scene-failed ilevel120") != std::string::npos;
     EXPECT_TRUE(failed);
+}
+
+TEST(LevelExit, ALevelThatOffersSkippingMakesItsSkipButtonPressable) {
+    const std::string level = R"({"entities": [
+        {"id": "GameManger", "template": "@levelbase",
+         "overrides": {"#/GameManger": {"levelnumber": "level4", "isskip": SKIP, "skipbutton": "#skip.button"}}},
+        {"id": "chars", "template": "@characters", "position": [2, 0.55]},
+        {"id": "skip", "template": "@skipbutton"}]})";
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        TestGame tg;
+        std::string json = level;
+        json.replace(json.find("SKIP"), 4, offered ? "true" : "false");
+        std::string err;
+        ASSERT_TRUE(tg.load(json, &err)) << err;
+        tg.frames(2);
+        rs::Button* skip = tg.get<rs::Button>("skip.button");
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->interactable, offered);
+        skip->click();
+        tg.seconds(2.2);
+        EXPECT_EQ(tg.store().get("level4"), offered ? 3 : 0);
+        EXPECT_EQ(tg->scene().name, offered ? "ilevel5" : "fixture");
+    }
 }
 
 // ---- in a window ------------------------------------------------------------------------------
