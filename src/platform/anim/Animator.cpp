@@ -42,7 +42,7 @@ void Animator::reflect(Reflect& r) { r("enabled", enabled)("unscaledTime", unsca
 
 void Animator::onBuilt() {
     states_.clear();
-    for (AnimState* s : entity().getAll<AnimState>()) states_.push_back(s);
+    for (AnimState* s : entity().getAll<AnimState>()) states_.emplace_back(s);
 }
 
 void Animator::onActivated() {
@@ -51,6 +51,7 @@ void Animator::onActivated() {
     // Checked once the scene is in place, so the message names its file.
     const std::string where = game().scene().path + ": entity '" + entity().id() + "': AnimState";
     for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i]) continue;
         const AnimState& s = *states_[i];
         const std::string which = where + " '" + (s.name.empty() ? std::to_string(i) : s.name) + "'";
         if (s.frameCount() > 0 && !(s.frameRate > 0)) game().log().warn(which + ": frameRate must be above 0");
@@ -123,7 +124,7 @@ bool Animator::holds(const AnimState& s) const {
 
 void Animator::enter(const AnimState& s) {
     from_ = shown_;
-    current_ = &s;
+    current_.reset(&s);
     stateTime_ = 0;
     if (s.test == AnimState::Test::Trigger) triggers_[s.param] = false;
 }
@@ -131,8 +132,8 @@ void Animator::enter(const AnimState& s) {
 void Animator::update(float dt) {
     if (states_.empty()) return;
     if (!begun_) {
-        for (const AnimState* s : states_)
-            if (holds(*s)) {
+        for (const auto& r : states_)
+            if (const AnimState* s = r.get(); s && holds(*s)) {
                 enter(*s);
                 break;
             }
@@ -140,9 +141,10 @@ void Animator::update(float dt) {
     } else {
         if (std::isfinite(dt) && dt > 0) stateTime_ += dt;
         if (!current_ || stateTime_ >= current_->hold - 1e-9) {
-            for (const AnimState* s : states_) {
-                if (!holds(*s)) continue;
-                if (s != current_ || s->test == AnimState::Test::Trigger) enter(*s);
+            for (const auto& r : states_) {
+                const AnimState* s = r.get();
+                if (!s || !holds(*s)) continue;
+                if (s != current_.get() || s->test == AnimState::Test::Trigger) enter(*s);
                 break;
             }
         }

@@ -38,7 +38,7 @@ public:
     bool started() const { return started_; }
 
 protected:
-    // Starts a timed sequence owned by this entity.
+    // Starts a timed sequence owned by this behaviour (so by its entity too).
     void run(Sequence seq);
     WaitSeconds wait(double seconds) const;
     ProgressStore& store() const;

@@ -30,6 +30,23 @@ Component& Entity::add(std::unique_ptr<Component> c, const TypeInfo* type) {
     return *components_.back();
 }
 
+bool Entity::remove(Component& c) {
+    if (c.entity_ != this || !c.lifetime().alive()) return false;
+    if (&c == transform_) {
+        game_->log().error("entity '" + id_ + "': its Transform cannot be removed");
+        return false;
+    }
+    game_->componentRemoved(*this, c);
+    c.endLife();
+    return true;
+}
+
+void Entity::purgeRemoved() {
+    auto gone = [](const auto& c) { return !c->lifetime().alive(); };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(components_, gone);
+}
+
 void Entity::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -61,6 +78,7 @@ void Entity::deliverContact(Contact kind, Entity& other) {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (!activeInHierarchy_ || pendingDestroy_ || (other.pendingDestroy_ && !exit)) return;
+        if (!b->lifetime().alive()) continue;  // removed during this frame
         switch (kind) {
             case Contact::TriggerEnter: b->onTriggerEnter(other); break;
             case Contact::TriggerStay: b->onTriggerStay(other); break;

@@ -154,7 +154,8 @@ void Game::destroyNow(Entity& e) {
         e.activeInHierarchy_ = false;
         entityActivityChanged(e, false);
     }
-    for (auto& c : e.components_) c->onDestroyed();
+    for (auto& c : e.components_)
+        if (c->lifetime().alive()) c->onDestroyed();  // a removed one has had its own
     e.transform().detachAll();
     e.markDestroyed();
     garbage_ = true;
@@ -199,6 +200,7 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     if (nowActive) {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
+            if (!c->lifetime().alive()) continue;  // removed, not yet deleted
             c->onActivated();
             if (!e.activeInHierarchy_) return;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
@@ -212,10 +214,24 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     } else {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
+            if (!c->lifetime().alive()) continue;
             if (auto* b = dynamic_cast<Behaviour*>(c)) disableHooks(*b);
             c->onDeactivated();
         }
     }
+}
+
+void Game::componentRemoved(Entity& e, Component& c) {
+    // The hooks an entity's end would give this one component, in the same order.
+    if (e.live_) {
+        if (e.activeInHierarchy_) {
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) disableHooks(*b);
+            c.onDeactivated();
+        }
+        c.onDestroyed();
+    }
+    trimmed_.emplace_back(&e);
+    garbage_ = true;
 }
 
 void Game::behaviourEnabledChanged(Behaviour& b) {
@@ -320,6 +336,9 @@ void Game::collectGarbage() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
     scheduler_.reapOrphans();
+    for (const Ref<Entity>& e : trimmed_)
+        if (e) e->purgeRemoved();  // a destroyed one goes whole in the sweep
+    trimmed_.clear();
     scene_.sweep();
 }
 

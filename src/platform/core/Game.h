@@ -108,6 +108,7 @@ private:
     friend class Entity;
     friend class Behaviour;
     void entityActivityChanged(Entity& e, bool nowActive);
+    void componentRemoved(Entity& e, Component& c);
     void behaviourEnabledChanged(Behaviour& b);
     void enableHooks(Behaviour& b);
     void disableHooks(Behaviour& b);
@@ -136,6 +137,7 @@ private:
     std::vector<Behaviour*> behaviours_;     // every behaviour of a live entity, in creation order
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Entity*> doomed_;
+    std::vector<Ref<Entity>> trimmed_;  // entities with components removed this frame
     bool garbage_ = false;
     double physicsAccumulator_ = 0;
     struct LoadRequest {

@@ -335,6 +335,11 @@ void PhysicsWorld::Impl::detachBody(RigidBody& rb, bool destroyed) {
         ri.world = nullptr;
         ri.link = nullptr;
         if (link.rb == &rb) link.rb = nullptr;
+        // A body taken off an entity that keeps its shapes: they stand still, as shapes without a body do.
+        if (link.users > 1 && link.body && !rb.entity().pendingDestroy()) {
+            link.body->SetType(b2_staticBody);
+            refreshEnabled(link);
+        }
         detach(link);
     }
 }
