@@ -183,21 +183,30 @@ void Animator::show(const Look& look) {
     Text* text = entity().get<Text>();
     if (!baseTaken_) {
         baseTaken_ = true;
-        if (sprite) baseSize_ = sprite->size;
-        if (image) imageBase_ = image->color;
-        if (text) textBase_ = text->color;
+        if (sprite) {
+            baseSize_ = sprite->size;
+            spriteShown_ = sprite->baseColor;
+        }
+        if (image) imageBase_ = imageShown_ = image->color;
+        if (text) textBase_ = textShown_ = text->color;
     }
+    // A colour some behaviour wrote since the last look (a cube zombie's new tint, a fade) is
+    // the colour from now on: the looks multiply it instead of putting the old one back.
+    auto tinted = [&](Color& drawn, Color& base, Color& shown) {
+        if (drawn != shown) base = drawn;
+        drawn = shown = times(base, look.tint);
+    };
     if (sprite) {
-        sprite->color = times(sprite->baseColor, look.tint);
+        tinted(sprite->color, sprite->baseColor, spriteShown_);
         sprite->size = {baseSize_.x * look.scale.x, baseSize_.y * look.scale.y};
         if (look.shape >= 0) sprite->shape = ShapeKind(look.shape);
         if (look.face >= 0) sprite->face = look.face;
     }
     if (image) {
-        image->color = times(imageBase_, look.tint);
+        tinted(image->color, imageBase_, imageShown_);
         image->lookScale = look.scale;
     }
-    if (text) text->color = times(textBase_, look.tint);
+    if (text) tinted(text->color, textBase_, textShown_);
 }
 
 // ---- AnimationSystem -----------------------------------------------------------------

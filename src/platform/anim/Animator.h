@@ -73,6 +73,7 @@ private:
     // The entity's own looks before any state touched them.
     bool baseTaken_ = false;
     Color imageBase_, textBase_;
+    Color spriteShown_, imageShown_, textShown_;  // the colours the last look wrote
     Vec2 baseSize_{1, 1};
 };
 

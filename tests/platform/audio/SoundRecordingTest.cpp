@@ -126,6 +126,51 @@ TEST_F(Sound, PlayOnAwakePlaysOnceEachTimeTheEntityWakes) {
     EXPECT_EQ(chimes, 2);
 }
 
+TEST_F(Sound, ASourceSwitchedOffStopsItsLoopAndItsOneShotsAndPlaysNothingUntilOn) {
+    ball().playOneShot({"jump"});
+    const int key = tg.backend().oneShots.back().sourceKey;
+    ASSERT_NE(key, 0);
+    AudioSource& music = *tg.get<AudioSource>("music");
+    music.setEnabled(false);
+    ball().setEnabled(false);
+    EXPECT_EQ(loopClips(tg), std::vector<std::string>{"bossmusic"}) << "its loop stops at once";
+    EXPECT_EQ(tg.backend().stoppedSources, std::vector<int>{key}) << "the jump still sounding is cut off";
+    ball().playOneShot({"stomp"});
+    tg.frames(2);
+    EXPECT_EQ(tg.backend().oneShots.size(), 1u) << "a switched-off source plays nothing";
+    EXPECT_EQ(traced(tg, "sound-muted"), std::vector<std::string>{"stomp source=#ball volume=0.5"}) << "but says it was asked";
+    EXPECT_EQ(loopClips(tg), std::vector<std::string>{"bossmusic"}) << "and the frame does not bring the loop back";
+
+    music.setEnabled(true);
+    ball().setEnabled(true);
+    ball().playOneShot({"stomp"});
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "levelmusic"}));
+    EXPECT_EQ(tg.backend().oneShots.back().clip, "stomp");
+
+    // Switched off in the document, it starts silent.
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"m","components":[{"type":"AudioSource","loop":true,"clip":"calmmusic","enabled":false}]}]})",
+                        nullptr, "quiet"));
+    tg.frames(1);
+    EXPECT_EQ(loopClips(tg), (std::vector<std::string>{"bossmusic", "levelmusic"}));
+}
+
+TEST_F(Sound, TheSourceVolumeReachesTheOneShotsItIsPlaying) {
+    ball().playOneShot({"explosion"}, 0.5f);
+    const OneShotRequest shot = tg.backend().oneShots.back();
+    EXPECT_FLOAT_EQ(shot.volume, 0.25f);
+    EXPECT_FLOAT_EQ(shot.scale, 0.5f);
+    ball().setVolume(0);
+    EXPECT_EQ(tg.backend().sourceVolumes.at(shot.sourceKey), 0) << "silenced at once";
+    // A plain write of the field is seen after the frame hooks.
+    ball().volume = 0.8f;
+    tg.frames(1);
+    EXPECT_FLOAT_EQ(tg.backend().sourceVolumes.at(shot.sourceKey), 0.8f);
+    const size_t sent = tg.backend().sourceVolumes.size();
+    tg.get<AudioSource>("music")->volume = 0.2f;  // has played no one-shot: nothing to tell
+    tg.frames(1);
+    EXPECT_EQ(tg.backend().sourceVolumes.size(), sent);
+}
+
 TEST(SoundScenes, AClipThatIsNotInTheCatalogueRefusesTheScene) {
     TestGame tg;
     std::string err;
