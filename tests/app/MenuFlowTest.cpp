@@ -17,6 +17,7 @@
 #include "menus/LevelPages.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionNames.h"
+#include "menus/MainMenu.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
@@ -134,6 +135,17 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
         }
         EXPECT_EQ(scene(), c.scene);
     }
+}
+
+TEST_F(Menus, TheMainMenusTestHandlerOpensTheShippedTestScene) {
+    enter("star");
+    rs::Component* menu = tg.get<starmenuscript>("menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(rs::invokeOperation(*menu, "testscene"));
+    tg.frames(1);
+    EXPECT_EQ(scene(), "TestScene");
+    EXPECT_TRUE(traced("scene-failed").empty());
+    EXPECT_NE(tg->findTagged("p"), nullptr) << "the ball is there to play with";
 }
 
 TEST_F(Menus, MainMenuSoundLinksAndQuit) {

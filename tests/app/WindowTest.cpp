@@ -22,11 +22,8 @@ using namespace rs::test;
 
 namespace {
 
-// The playground once it exists; until then a ball scene of our own.
-std::string sceneArg() {
-    const std::string playground = RS_SOURCE_DIR "/assets/scenes/playground.json";
-    return std::filesystem::exists(playground) ? playground : RS_FIXTURES "/render/ball-scene.json";
-}
+// The test scene: the ball's playground, with the on-screen controls.
+std::string sceneArg() { return RS_SOURCE_DIR "/assets/scenes/TestScene.json"; }
 
 struct Window : ::testing::Test {
     std::unique_ptr<XServer> x;

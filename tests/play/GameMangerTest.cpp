@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"TwoHeartsInTheAir", Push::Two, 3, false, 3, true, true, true, false},
         // Two hearts lost with two left is the last of them: a death (Die takes one).
         PushCase{"TwoHeartsAtTwoKills", Push::Two, 2, true, 1, false, false, false, true},
-        PushCase{"TwoHeartsAtTwoKillsInTheAir", Push::Two, 2, false, 1, false, false, false, true},
+        // In the air a two-heart push is left alone at health 2, as every push that needs the ground.
+        PushCase{"TwoHeartsAtTwoInTheAirIsLeftAlone", Push::Two, 2, false, 2, true, true, true, false},
+        PushCase{"TwoHeartsAtOneKillsInTheAir", Push::Two, 1, false, 0, false, false, false, true},
         PushCase{"TwoHeartsAtOneKills", Push::Two, 1, true, 0, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calls operations by name once, when its entity starts (with the start hooks,
 // in component order), bound in the scene document or template:
-//   {"type": "StartBinding", "onStart": ["#bomb/forsmallbomb3.start"]}
+//   {"type": "StartBinding", "onStart": ["#music/donot.start"]}
 // For behaviours whose own `start`-like operation no hook calls: a scene that
 // wants it run at that moment says so here. A disabled binding waits: it calls
 // when it is first enabled, as a start hook would.
