@@ -163,7 +163,7 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
 // ---- what the level holds ---------------------------------------------------------------------
 
 TEST_F(Level1, HoldsFifteenStarsOfEachKindAndEveryZombieBetweenItsMarkers) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     int plain = 0, chime = 0, bar = 0;
     std::vector<rs::Entity*> zombies, left, right;
     for (const auto& e : tg->scene().entities()) {
@@ -196,7 +196,7 @@ TEST_F(Level1, HoldsFifteenStarsOfEachKindAndEveryZombieBetweenItsMarkers) {
 TEST_F(Level1, EachSelectionPlaysItsOwnCharacterWithItsCamera) {
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        start({{"selection", k}});
+        ASSERT_NO_FATAL_FAILURE(start({{"selection", k}}));
         const std::string n = std::to_string(k);
         EXPECT_EQ(ball(), tg.byId("chars.c" + n));
         rs::Entity* camera = tg->findTagged("MainCamera");
@@ -215,8 +215,8 @@ TEST_F(Level1, EveryHazardKills) {
     } hazards[] = {{"first pit", 53.5f, -1}, {"second pit", 94, -1}, {"spikes", 142.5f, 1.2f}, {"pit of spikes", 202, -2}};
     for (const auto& h : hazards) {
         SCOPED_TRACE(h.what);
-        start({{"totallives", 3}});
-        putBall(h.x, h.y);
+        ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
+        ASSERT_NO_FATAL_FAILURE(putBall(h.x, h.y));
         tg.seconds(1.5);
         EXPECT_TRUE(manager()->get<GameManger>()->myfristtime) << "no death";
         EXPECT_EQ(tg.store().get("life1"), 2);
@@ -226,16 +226,16 @@ TEST_F(Level1, EveryHazardKills) {
 // ---- death and checkpoints --------------------------------------------------------------------
 
 TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
-    start({{"totallives", 3}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
     tg.store().set("star", 4);
-    putBall(66, 0.6f);
+    ASSERT_NO_FATAL_FAILURE(putBall(66, 0.6f));
     tg->devices().set("<Keyboard>/rightArrow", 1);
     tg.seconds(0.6);
     tg->devices().set("<Keyboard>/rightArrow", 0);
     ASSERT_EQ(tg.store().get("checkpointvalue"), 1);
     EXPECT_EQ(tg.store().get("counterc1"), 4);
 
-    putBall(94, -1);  // into the second pit
+    ASSERT_NO_FATAL_FAILURE(putBall(94, -1));  // into the second pit
     tg.seconds(3.5);  // the fall, the death sequence (1.8 s), the reload and the flag's restore
     EXPECT_EQ(scenesLoaded("ilevel1"), 2);
     EXPECT_EQ(tg.store().get("totallives"), 2);
@@ -252,7 +252,7 @@ TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
 }
 
 TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
-    start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}}));
     const auto spawn = tg.byId("flag2.spawn")->transform().position();
     EXPECT_NEAR(ball()->transform().position().x, spawn.x, 0.3);
     EXPECT_EQ(tg.store().get("star"), 9);
@@ -260,8 +260,8 @@ TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
 }
 
 TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
-    start({{"totallives", 1}});
-    putBall(94, -1);
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 1}}));
+    ASSERT_NO_FATAL_FAILURE(putBall(94, -1));
     tg.seconds(3.5);
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(scenesLoaded("ilevel1"), 1) << "no restart";
@@ -271,12 +271,12 @@ TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
 // ---- the pause menu ---------------------------------------------------------------------------
 
 TEST_F(Level1, PauseMuteResumeAndRestart) {
-    start({{"totallives", 3}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
     EXPECT_FALSE(shown("GameManger.pause")) << "hidden when the level starts";
     EXPECT_TRUE(shown("GameManger.pause.soundoff"));
     EXPECT_FALSE(shown("GameManger.pause.soundon"));
 
-    click("GameManger.hud.pause");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
     EXPECT_EQ(tg->time().timeScale, 0);
     EXPECT_TRUE(shown("GameManger.pause"));
     EXPECT_FALSE(shown("GameManger.hud.pause"));
@@ -285,7 +285,7 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     tg.seconds(0.5);
     EXPECT_EQ(ball()->transform().position().x, before.x) << "nothing moves while paused";
 
-    click("GameManger.pause.soundoff");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.soundoff"));
     EXPECT_EQ(volume(), 0);
     EXPECT_TRUE(shown("GameManger.pause.soundon"));
     EXPECT_FALSE(shown("GameManger.pause.soundoff"));
@@ -303,8 +303,8 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     tg.store().set("checkpointvalue", 1);
     tg.store().set("counterc1", 5);
     tg.store().set("star", 5);
-    click("GameManger.hud.pause");
-    click("GameManger.pause.restart");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.restart"));
     tg.seconds(0.5);
     EXPECT_EQ(scenesLoaded("ilevel1"), 2);
     EXPECT_EQ(tg->time().timeScale, 1);
@@ -316,10 +316,10 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     EXPECT_TRUE(shown("GameManger.pause.soundon"));
     EXPECT_FALSE(shown("GameManger.pause.soundoff"));
 
-    click("GameManger.hud.pause");
-    click("GameManger.pause.soundon");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.soundon"));
     EXPECT_EQ(volume(), 1);
-    click("GameManger.pause.levels");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.levels"));
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(tg->time().timeScale, 1);
 }

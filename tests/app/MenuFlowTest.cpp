@@ -91,7 +91,7 @@ TEST_F(Menus, EachMenuLoadsCleanlyWithItsCanvasReadyForTheKeyboard) {
     for (const char* name : {"star", "chselection", "menusence", "newcredit"}) {
         SCOPED_TRACE(name);
         const size_t before = tg->trace().lines().size();
-        enter(name);
+        ASSERT_NO_FATAL_FAILURE(enter(name));
         EXPECT_EQ(scene(), name);
         // A binding naming nothing is reported as the scene starts.
         for (size_t i = before; i < tg->trace().lines().size(); ++i) {
@@ -122,8 +122,8 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        enter("star");
-        click(c.button);
+        ASSERT_NO_FATAL_FAILURE(enter("star"));
+        ASSERT_NO_FATAL_FAILURE(click(c.button));
         if (c.loading > 0) {
             tg.frames(1);
             EXPECT_TRUE(active("logic")) << "the loading screen shows while the scene waits";
@@ -138,7 +138,7 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
 }
 
 TEST_F(Menus, TheMainMenusTestHandlerOpensTheShippedTestScene) {
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     rs::Component* menu = tg.get<starmenuscript>("menu");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(rs::invokeOperation(*menu, "testscene"));
@@ -149,26 +149,26 @@ TEST_F(Menus, TheMainMenusTestHandlerOpensTheShippedTestScene) {
 }
 
 TEST_F(Menus, MainMenuSoundLinksAndQuit) {
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     rs::AudioSystem& audio = *tg->system<rs::AudioSystem>();
     EXPECT_TRUE(active("soundon"));
     EXPECT_FALSE(active("soundoff"));
-    click("soundoffbutton");
+    ASSERT_NO_FATAL_FAILURE(click("soundoffbutton"));
     EXPECT_EQ(audio.masterVolume(), 0);
     EXPECT_FALSE(active("soundon"));
     EXPECT_TRUE(active("soundoff"));
-    click("soundonbutton");
+    ASSERT_NO_FATAL_FAILURE(click("soundonbutton"));
     EXPECT_EQ(audio.masterVolume(), 1);
     EXPECT_TRUE(active("soundon"));
 
-    click("moregames");
-    click("privacy");
+    ASSERT_NO_FATAL_FAILURE(click("moregames"));
+    ASSERT_NO_FATAL_FAILURE(click("privacy"));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], tg->settings().links.at("moregames"));
     EXPECT_EQ(opened[1], tg->settings().links.at("privacy"));
 
     EXPECT_FALSE(tg->quitRequested());
-    click("quit");
+    ASSERT_NO_FATAL_FAILURE(click("quit"));
     EXPECT_TRUE(tg->quitRequested());
 }
 
@@ -189,12 +189,12 @@ TEST_F(Menus, EachCharacterCardStoresItsCharacterAndShowsItAsItPlays) {
     const auto looks = levelCharacterLooks();
     ASSERT_EQ(looks.size(), 6u);
     tg.store().set("selection", 5);
-    enter("chselection");
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
     EXPECT_EQ(tg.store().get("selection"), 1) << "every visit starts from the first character";
     for (int button = 1; button <= 6; ++button) {
         SCOPED_TRACE("card " + std::to_string(button));
         const int stored = characterselection::kStored[button - 1];
-        click("char" + std::to_string(button));
+        ASSERT_NO_FATAL_FAILURE(click("char" + std::to_string(button)));
         EXPECT_EQ(tg.store().get("selection"), stored);
         for (int h = 1; h <= 6; ++h) EXPECT_EQ(active("o" + std::to_string(h)), h == button) << "highlight o" << h;
         // The card shows the character the level will give the player.
@@ -209,18 +209,18 @@ TEST_F(Menus, EachCharacterCardStoresItsCharacterAndShowsItAsItPlays) {
 }
 
 TEST_F(Menus, CharacterSelectionTipsCloseAndThePlayAndBackButtonsLoad) {
-    enter("chselection");
-    click("tipclose");
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
+    ASSERT_NO_FATAL_FAILURE(click("tipclose"));
     for (const char* p : {"tipmove", "tipstomp", "tipclose"}) EXPECT_FALSE(active(p)) << p;
 
-    click("play");
+    ASSERT_NO_FATAL_FAILURE(click("play"));
     tg.seconds(2.4);
     EXPECT_EQ(scene(), "chselection");
     tg.seconds(0.2);
     EXPECT_EQ(scene(), "menusence");
 
-    enter("chselection");
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.seconds(2.6);
     EXPECT_EQ(scene(), "star");
 }
@@ -228,7 +228,7 @@ TEST_F(Menus, CharacterSelectionTipsCloseAndThePlayAndBackButtonsLoad) {
 // ---- "newcredit" ---------------------------------------------------------------
 
 TEST_F(Menus, CreditsScrollToTheSelectedLinkAndGoBack) {
-    enter("newcredit");
+    ASSERT_NO_FATAL_FAILURE(enter("newcredit"));
     rs::UiSystem& ui = rs::uiSystem(tg.game());
     ASSERT_EQ(ui.selectedEntity(), tg.byId("back"));
     tg->devices().press("<Keyboard>/downArrow");
@@ -244,9 +244,9 @@ TEST_F(Menus, CreditsScrollToTheSelectedLinkAndGoBack) {
     EXPECT_GE(button.min().y, view.min().y - 1);
     EXPECT_LE(button.min().y + button.extent().y, view.min().y + view.extent().y + 1);
 
-    click(link);
+    ASSERT_NO_FATAL_FAILURE(click(link));
     EXPECT_EQ(opened.size(), 1u);
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.seconds(2.1);
     EXPECT_EQ(scene(), "star");
 }
@@ -254,7 +254,7 @@ TEST_F(Menus, CreditsScrollToTheSelectedLinkAndGoBack) {
 // ---- "menusence" ---------------------------------------------------------------
 
 TEST_F(Menus, LevelSelectionHasAll120ButtonsAnd360MarksBoundToMenulevel) {
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     menulevel* ml = tg.get<menulevel>("levels");
     ASSERT_NE(ml, nullptr);
     std::set<const rs::Entity*> buttons, marks;
@@ -292,12 +292,12 @@ TEST_F(Menus, LevelSelectionHasAll120ButtonsAnd360MarksBoundToMenulevel) {
 
 TEST_F(Menus, EveryLevelButtonAsksForItsOwnLevel) {
     for (int level = 1; level <= menus::kLevels; ++level) tg.store().set("level" + std::to_string(level), 1);
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     menulevel* ml = tg.get<menulevel>("levels");
     ASSERT_NE(ml, nullptr);
     EXPECT_EQ(ml->totalstar->text, "120");
     for (int level = 1; level <= menus::kLevels; ++level) {
-        click(menus::levelButtonName(level));
+        ASSERT_NO_FATAL_FAILURE(click(menus::levelButtonName(level)));
         EXPECT_EQ(ml->counter, level);
     }
     // The last press wins when the loading screen's wait ends.
@@ -309,36 +309,36 @@ TEST_F(Menus, EveryLevelButtonAsksForItsOwnLevel) {
 }
 
 TEST_F(Menus, LevelSelectionArrowsSlideThePagesAndBackLeadsToTheCharacters) {
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     auto at = [&](const char* id) { return tg.byId(id)->transform().localPosition.xy(); };
     auto tween = [&](const char* id) { return tg.get<rs::UiTween>(id); };
     tg.seconds(1);
     EXPECT_EQ(at("lm11"), tween("lm11")->inPosition);
     EXPECT_EQ(at("lm22"), tween("lm22")->outPosition);
 
-    click("next");
+    ASSERT_NO_FATAL_FAILURE(click("next"));
     tg.seconds(1);
     EXPECT_EQ(tg.store().get("levelselection"), 3);
     EXPECT_EQ(at("lm11"), tween("lm11")->outPosition);
     EXPECT_EQ(at("lm22"), tween("lm22")->inPosition);
 
     for (int page = 4; page <= 10; ++page) {
-        click("next");
+        ASSERT_NO_FATAL_FAILURE(click("next"));
         tg.frames(2);
     }
     EXPECT_EQ(tg.store().get("levelselection"), 10);
     EXPECT_FALSE(active("next")) << "no next page after the last";
-    click("prev");
+    ASSERT_NO_FATAL_FAILURE(click("prev"));
     tg.frames(2);
     EXPECT_EQ(tg.store().get("levelselection"), 9);
     EXPECT_TRUE(active("next"));
 
     // Coming back opens the page left last.
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     tg.seconds(1);
     EXPECT_EQ(at("lm88"), tween("lm88")->inPosition);
 
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.frames(1);
     EXPECT_EQ(scene(), "chselection");
 }
@@ -366,7 +366,7 @@ TEST_F(Menus, TheMenuHalfOfTheReplayLeavesTheStoreAtEachStepAndReachesTheFirstLe
     rs::Replay replay;
     std::string error;
     ASSERT_TRUE(replay.load(kMenuReplay, &error)) << error;
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     std::map<std::string, std::map<std::string, int>> storeAt;  // after the first frame of each scene
     std::string shown = scene();
     bool arrived = false;
@@ -431,7 +431,7 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
     rs::Replay replay;
     std::string error;
     ASSERT_TRUE(replay.parse(keys, "keys", &error)) << error;
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     auto clickId = [&](const std::string& id) { click(id); };
     while (tg->time().unscaledTime < 11.5) {
         replay.apply(tg->time().unscaledTime, tg->devices(), clickId);

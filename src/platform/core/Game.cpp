@@ -304,6 +304,12 @@ void Game::physicsSteps(double scaledDt) {
     }
 }
 
+void Game::setSuspended(bool s) {
+    if (s == suspended_) return;
+    suspended_ = s;
+    trace_.event(s ? "suspended" : "resumed", "");
+}
+
 void Game::frame(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
     time_.unscaledDeltaTime = float(realSeconds);
