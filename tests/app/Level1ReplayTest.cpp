@@ -375,16 +375,10 @@ TEST(Level1Window, TheScreenshotShowsTheHud) {
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;
-    const std::string shot = scratch.tempDir() + "/ilevel1.png";
-    rs::test::ChildRun run = rs::test::startGame(
-        x.display(), {"--store", ":memory:", "--assets", RS_SOURCE_DIR "/assets", "--scene", "ilevel1", "--seconds", "2", "--screenshot", shot},
-        scratch.tempDir() + "/out.txt");
-    ASSERT_EQ(rs::test::waitGame(run, 90), 0) << rs::test::slurp(run.outPath);
     rs::Pixels png;
-    std::string err;
-    ASSERT_TRUE(rs::readPng(shot, png, &err)) << err;
-    ASSERT_EQ(png.width, 1280);
-    ASSERT_EQ(png.height, 720);
+    ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
+        x.display(), {"--store", ":memory:", "--assets", RS_SOURCE_DIR "/assets", "--scene", "ilevel1", "--seconds", "2"},
+        scratch.tempDir(), png, 90));
     // Canvas units (1920 x 1080, y from the top here) to pixels: the window is 2/3 of the canvas.
     auto rgb = [&](int cx, int cyFromTop) { return png.at(cx * 2 / 3, cyFromTop * 2 / 3) >> 8; };
     auto close = [](uint32_t got, uint32_t want) {

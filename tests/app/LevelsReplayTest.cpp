@@ -274,19 +274,13 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;  // its temporary folder
-    const std::string shot = scratch.tempDir() + "/" + sceneOf(c.n) + ".png";
+    rs::Pixels png;
     // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
-    rs::test::ChildRun game = rs::test::startGame(
+    ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
         x.display(),
         {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
-         scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds), "--screenshot", shot},
-        scratch.tempDir() + "/out.txt");
-    ASSERT_EQ(rs::test::waitGame(game, 120), 0) << rs::test::slurp(game.outPath);
-    rs::Pixels png;
-    std::string error;
-    ASSERT_TRUE(rs::readPng(shot, png, &error)) << error;
-    ASSERT_EQ(png.width, 1280);
-    ASSERT_EQ(png.height, 720);
+         scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds)},
+        scratch.tempDir(), png));
     auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
         int hits = 0, all = 0;
         for (int y = y0; y < y1; y += 2)

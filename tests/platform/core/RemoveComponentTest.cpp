@@ -13,17 +13,11 @@
 
 using namespace rs;
 using rs::test::HookProbe;
+using rs::test::hooksOf;
 using rs::test::TestGame;
 using rs::test::WaitProbe;
 
 namespace {
-
-std::vector<std::string> journalFor(const std::string& id) {
-    std::vector<std::string> out;
-    for (auto& line : HookProbe::journal())
-        if (line.rfind(id + ":", 0) == 0) out.push_back(line.substr(id.size() + 1));
-    return out;
-}
 
 // Removes itself from its own frame hook, then keeps using its own members.
 class SelfRemover : public Behaviour {
@@ -74,17 +68,17 @@ TEST_F(RemoveComponent, ABehaviourGetsItsLastHooksAtOnceAndNothingAfter) {
     EXPECT_FALSE(ref) << "a reference to it reads empty at once";
     EXPECT_EQ(a.get<HookProbe>()->name, "kept") << "lookups on the entity skip it";
     EXPECT_EQ(a.getAll<HookProbe>().size(), 1u);
-    auto j = journalFor("gone");
+    auto j = hooksOf("gone");
     ASSERT_GE(j.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(j.end() - 2, j.end()), (std::vector<std::string>{"disable", "destroyed"}));
     const size_t n = j.size();
     tg.frames(5);
-    EXPECT_EQ(journalFor("gone").size(), n) << "no frame or physics hooks after removal";
-    EXPECT_GT(journalFor("kept").size(), n) << "the others go on";
+    EXPECT_EQ(hooksOf("gone").size(), n) << "no frame or physics hooks after removal";
+    EXPECT_GT(hooksOf("kept").size(), n) << "the others go on";
     EXPECT_FALSE(a.remove(*gone)) << "removing twice does nothing";
     a.setActive(false);
     a.setActive(true);
-    EXPECT_EQ(journalFor("gone").size(), n) << "nor does the entity waking again bring it back";
+    EXPECT_EQ(hooksOf("gone").size(), n) << "nor does the entity waking again bring it back";
 }
 
 TEST_F(RemoveComponent, ItsTimedSequencesNeverResume) {
@@ -104,7 +98,7 @@ TEST_F(RemoveComponent, OneRemovedBeforeItsStartNeverStarts) {
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"HookProbe"}]}]})"));
     tg.byId("a")->remove(*tg.get<HookProbe>("a"));
     tg.frames(3);
-    EXPECT_EQ(journalFor("a"), (std::vector<std::string>{"create", "enable", "disable", "destroyed"}));
+    EXPECT_EQ(hooksOf("a"), (std::vector<std::string>{"create", "enable", "disable", "destroyed"}));
 }
 
 TEST_F(RemoveComponent, ABehaviourMayRemoveItselfInsideItsOwnHook) {
@@ -114,7 +108,7 @@ TEST_F(RemoveComponent, ABehaviourMayRemoveItselfInsideItsOwnHook) {
     EXPECT_FALSE(ref);
     tg.frames(3);
     EXPECT_EQ(tg.get<SelfRemover>("a"), nullptr);
-    auto j = journalFor("a");
+    auto j = hooksOf("a");
     EXPECT_EQ(std::count(j.begin(), j.end(), "frame"), 4) << "the behaviour after it keeps its hooks";
 }
 
@@ -124,10 +118,10 @@ TEST_F(RemoveComponent, OnAnInactiveEntityOnlyTheDestructionHookRuns) {
     tg.byId("a")->setActive(false);
     HookProbe::journal().clear();
     tg.byId("a")->remove(*tg.get<HookProbe>("a"));
-    EXPECT_EQ(journalFor("a"), std::vector<std::string>{"destroyed"});
+    EXPECT_EQ(hooksOf("a"), std::vector<std::string>{"destroyed"});
     tg.byId("a")->setActive(true);
     tg.frames(2);
-    EXPECT_EQ(journalFor("a"), std::vector<std::string>{"destroyed"});
+    EXPECT_EQ(hooksOf("a"), std::vector<std::string>{"destroyed"});
 }
 
 TEST_F(RemoveComponent, TheTransformStays) {
