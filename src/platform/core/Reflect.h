@@ -9,6 +9,11 @@
 //
 // The same declaration serves the document loader (binding), the reference
 // resolver, --list-behaviours (describing) and calls by name (invoking).
+//
+// Where the document name is the member's own name, write it once:
+//
+//   RS_FIELDS(r, moveforce, orgzom, mydes);
+//   RS_OPS(r, destroy, start);
 
 #include <cstdint>
 #include <functional>
@@ -163,3 +168,19 @@ bool invokeOperation(Component& target, const std::string& name);
 std::vector<std::string> operationNames(Component& target);
 
 }  // namespace rs
+
+// RS_FOR_EACH(M, a, b, c) expands to M(a) M(b) M(c), for up to 256 arguments.
+#define RS_PARENS ()
+#define RS_EXPAND(...) RS_EXPAND3(RS_EXPAND3(RS_EXPAND3(RS_EXPAND3(__VA_ARGS__))))
+#define RS_EXPAND3(...) RS_EXPAND2(RS_EXPAND2(RS_EXPAND2(RS_EXPAND2(__VA_ARGS__))))
+#define RS_EXPAND2(...) RS_EXPAND1(RS_EXPAND1(RS_EXPAND1(RS_EXPAND1(__VA_ARGS__))))
+#define RS_EXPAND1(...) __VA_ARGS__
+#define RS_FOR_EACH(M, ...) __VA_OPT__(RS_EXPAND(RS_FOR_EACH_STEP(M, __VA_ARGS__)))
+#define RS_FOR_EACH_STEP(M, a, ...) M(a) __VA_OPT__(RS_FOR_EACH_AGAIN RS_PARENS(M, __VA_ARGS__))
+#define RS_FOR_EACH_AGAIN() RS_FOR_EACH_STEP
+
+#define RS_FIELD_NAMED(x) (#x, x)
+#define RS_OP_NAMED(x) .op(#x, &std::remove_pointer_t<decltype(this)>::x)
+// Fields and operations whose document name is the member's name.
+#define RS_FIELDS(r, ...) (r) RS_FOR_EACH(RS_FIELD_NAMED, __VA_ARGS__)
+#define RS_OPS(r, ...) (r) RS_FOR_EACH(RS_OP_NAMED, __VA_ARGS__)
