@@ -393,6 +393,14 @@ protected:
             fail(n, "expected \"@template\" or \"#id\", got \"" + s + "\"");
         }
     }
+    void field(const char* n, Binding& v) override {
+        const json* j = value(n);
+        if (!j) return;
+        std::string id, type, op;
+        if (!j->is_string() || !Binding::parse(j->get<std::string>(), id, type, op))
+            return fail(n, "expected \"#entity/Type.operation\" or \"#entity.operation\", got " + j->dump());
+        v = Binding(j->get<std::string>());
+    }
     void field(const char* n, ClipRef& v) override {
         const json* j = value(n);
         if (!j || j->is_null()) return;
@@ -488,6 +496,22 @@ protected:
             return fail(n, "entity '" + s + "' has no " + type);
         }
         if (!slot.bind(*e)) fail(n, "entity '" + s + "' has no " + wantedName);
+    }
+    void field(const char* n, Binding& v) override {
+        if (!value(n)) return;
+        std::string id, type, op;
+        Binding::parse(v.text(), id, type, op);  // the form was checked by the first pass
+        Entity* e = b_.resolveId(id, scope_);
+        if (!e) return fail(n, "\"" + v.text() + "\": no entity '" + id + "'");
+        bool typeSeen = false;
+        for (const auto& c : e->components()) {
+            if (!type.empty() && c->typeName() != type) continue;
+            typeSeen = true;
+            if (auto call = findOperation(*c, op)) return v.bind(*c, std::move(call));
+            if (!type.empty()) break;
+        }
+        if (!type.empty() && !typeSeen) return fail(n, "\"" + v.text() + "\": entity '" + id + "' has no " + type);
+        fail(n, "\"" + v.text() + "\": " + (type.empty() ? "entity '" + id + "'" : type) + " has no operation \"" + op + "\"");
     }
     void field(const char* n, ListSlot& s) override {
         const json* j = value(n);
