@@ -16,6 +16,7 @@ class ProgressStore;
 
 class Behaviour : public Component {
 public:
+    Behaviour* asBehaviour() final { return this; }
     // Lifecycle hooks, in the order the loop calls them.
     virtual void onCreate() {}   // the entity first became active (even if this behaviour is disabled)
     virtual void onEnable() {}

@@ -17,7 +17,7 @@
 
 namespace rs {
 
-class Button : public Component, public Drawable {
+class Button final : public Component, public Drawable {
 public:
     bool interactable = true;          // the pressable flag
     std::vector<Binding> onClick;  // "#entity/Type.operation", resolved when the scene is built

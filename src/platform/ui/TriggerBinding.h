@@ -12,7 +12,7 @@
 
 namespace rs {
 
-class TriggerBinding : public Behaviour {
+class TriggerBinding final : public Behaviour {
 public:
     std::string tag;
     std::vector<Binding> onEnter;  // "#entity/Type.operation", resolved when the scene is built
