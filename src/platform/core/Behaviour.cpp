@@ -20,9 +20,9 @@ void Behaviour::setEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && entity().activeInHierarchy(); }
 
-// Watching the behaviour's own life: it ends with its entity, and also when just
-// this behaviour is removed (a frame of a removed behaviour must never resume).
-void Behaviour::run(Sequence seq) { game().scheduler().start(std::move(seq), lifetime().watch()); }
+Running Behaviour::run(Sequence seq) { return game().scheduler().start(std::move(seq), lifetime().watch(), this); }
+
+void Behaviour::stopSequences() { game().scheduler().stopAll(this); }
 
 WaitSeconds Behaviour::wait(double seconds) const { return WaitSeconds{&game().scheduler(), seconds}; }
 

@@ -25,7 +25,7 @@ void Entity::setTag(std::string tag) {
 Component& Entity::add(std::unique_ptr<Component> c, const TypeInfo* type) {
     c->entity_ = this;
     if (type) c->type_ = type;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+    if (Behaviour* b = c->asBehaviour()) behaviours_.push_back(b);
     components_.push_back(std::move(c));
     return *components_.back();
 }
@@ -39,6 +39,22 @@ bool Entity::remove(Component& c) {
     game_->componentRemoved(*this, c);
     c.endLife();
     return true;
+}
+
+int Entity::componentIndex(const Component* c) const {
+    int i = 0;
+    for (const auto& x : components_) {
+        if (!x->lifetime().alive()) continue;
+        if (x.get() == c) return i;
+        ++i;
+    }
+    return -1;
+}
+
+Component* Entity::componentAt(int index) const {
+    for (const auto& x : components_)
+        if (x->lifetime().alive() && index-- == 0) return x.get();
+    return nullptr;
 }
 
 void Entity::purgeRemoved() {

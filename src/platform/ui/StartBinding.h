@@ -6,19 +6,18 @@
 // wants it run at that moment says so here. A disabled binding waits: it calls
 // when it is first enabled, as a start hook would.
 
-#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Reflect.h"
 
 namespace rs {
 
-class StartBinding : public Behaviour {
+class StartBinding final : public Behaviour {
 public:
-    std::vector<std::string> calls;  // the document's "onStart": "#entity/Type.operation"
+    std::vector<Binding> calls;  // the document's "onStart", resolved when the scene is built
 
     void reflect(Reflect& r) override;
-    void onCreate() override;
     void onStart() override;
 };
 

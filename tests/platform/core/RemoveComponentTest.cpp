@@ -65,6 +65,7 @@ TEST_F(RemoveComponent, ABehaviourGetsItsLastHooksAtOnceAndNothingAfter) {
     HookProbe* gone = a.getAll<HookProbe>()[0];
     Ref<HookProbe> ref(gone);
     ASSERT_TRUE(a.remove(*gone));
+    EXPECT_FALSE(a.remove(*gone)) << "removing twice does nothing";
     EXPECT_FALSE(ref) << "a reference to it reads empty at once";
     EXPECT_EQ(a.get<HookProbe>()->name, "kept") << "lookups on the entity skip it";
     EXPECT_EQ(a.getAll<HookProbe>().size(), 1u);
@@ -75,7 +76,6 @@ TEST_F(RemoveComponent, ABehaviourGetsItsLastHooksAtOnceAndNothingAfter) {
     tg.frames(5);
     EXPECT_EQ(hooksOf("gone").size(), n) << "no frame or physics hooks after removal";
     EXPECT_GT(hooksOf("kept").size(), n) << "the others go on";
-    EXPECT_FALSE(a.remove(*gone)) << "removing twice does nothing";
     a.setActive(false);
     a.setActive(true);
     EXPECT_EQ(hooksOf("gone").size(), n) << "nor does the entity waking again bring it back";
@@ -122,6 +122,23 @@ TEST_F(RemoveComponent, OnAnInactiveEntityOnlyTheDestructionHookRuns) {
     tg.byId("a")->setActive(true);
     tg.frames(2);
     EXPECT_EQ(hooksOf("a"), std::vector<std::string>{"destroyed"});
+}
+
+TEST_F(RemoveComponent, ACopyMadeInTheSameFrameLeavesTheRemovedComponentOut) {
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[
+        {"type":"HookProbe","name":"gone"},{"type":"WaitProbe","seconds":0.25},{"type":"HookProbe","name":"kept"}]}]})"));
+    tg.frames(1);
+    Entity& a = *tg.byId("a");
+    a.remove(*a.getAll<HookProbe>()[0]);
+    Entity* copy = tg->copy(a);
+    ASSERT_NE(copy, nullptr);
+    const auto probes = copy->getAll<HookProbe>();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->name, "kept");
+    ASSERT_NE(copy->get<WaitProbe>(), nullptr);
+    EXPECT_FLOAT_EQ(copy->get<WaitProbe>()->seconds, 0.25f) << "the others keep their fields";
+    tg.frames(1);
+    EXPECT_EQ(copy->components().size(), 3u) << "transform, wait probe, kept probe";
 }
 
 TEST_F(RemoveComponent, TheTransformStays) {

@@ -61,17 +61,28 @@ TEST_F(StartBindings, WaitForTheirEntityToWakeAndThemselvesToBeEnabled) {
     EXPECT_EQ(probe.b, 1);
 }
 
-TEST_F(StartBindings, ABindingToNothingIsReportedWithItsFieldAndTheRestStillRuns) {
+TEST_F(StartBindings, ABindingToNothingRefusesTheSceneWithItsField) {
+    std::string error;
+    EXPECT_FALSE(tg.load(R"({"entities":[
+        {"id":"probe","components":[{"type":"ClickProbe"}]},
+        {"id":"s","components":[{"type":"StartBinding","onStart":["#probe.c","#nobody/Starter.start"]}]}]})",
+                         &error));
+    EXPECT_NE(error.find("'s'"), std::string::npos) << error;
+    EXPECT_NE(error.find("onStart"), std::string::npos) << error;
+    EXPECT_NE(error.find("nobody"), std::string::npos) << error;
+}
+
+TEST_F(StartBindings, ATargetGoneBeforeTheStartIsReportedAndTheRestStillRuns) {
     ASSERT_TRUE(tg.load(R"({"entities":[
         {"id":"probe","components":[{"type":"ClickProbe"}]},
-        {"id":"s","components":[{"type":"StartBinding","onStart":["#nobody/Starter.start","#probe.c"]}]}]})"));
-    const auto& lines = tg->trace().lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("warning") != std::string::npos && l.find("entity 's': StartBinding.onStart[0]") != std::string::npos;
-    }));
+        {"id":"doomed","components":[{"type":"Starter"}]},
+        {"id":"s","active":false,"components":[{"type":"StartBinding","onStart":["#doomed/Starter.start","#probe.c"]}]}]})"));
+    tg->destroy(tg.byId("doomed"));
+    tg.frames(1);
+    tg.byId("s")->setActive(true);
     tg.frames(1);
     EXPECT_EQ(tg.get<ClickProbe>("probe")->c, 1);
-    EXPECT_EQ(tg->log().errors().size(), 1u) << "the failed call is reported again, as an error";
+    EXPECT_EQ(tg->log().errors().size(), 1u) << "the gone target is named, as an error";
 }
 
 }  // namespace
