@@ -152,11 +152,11 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
         for (const char* e : {" scene ilevel1", " sound checkpoint ", " sound die ", " sound complete "})
             if (line.find(e) != std::string::npos) story.push_back(e);
     }
-    // Entered from the menu, the flag, the death, the reload and the flag's restore (the ball put
-    // back inside the flag touches it again), the second flag, the goal.
+    // Entered from the menu, the flag, the death, the reload and the flag's restore (once: the
+    // ball is put back past the flag, clear of it), the second flag, the goal.
     const std::vector<std::string> expected{" scene ilevel1",     " sound checkpoint ", " sound die ",
                                             " scene ilevel1",     " sound checkpoint ", " sound checkpoint ",
-                                            " sound checkpoint ", " sound complete "};
+                                            " sound complete "};
     EXPECT_EQ(story, expected);
 }
 
