@@ -16,6 +16,8 @@
 //   3. Override a hook below only for what the row cannot say (an extra
 //      start step, a light cycle, a bomb dropped at death, a boss released).
 //   4. Register it under its exact name in the folder's Register.cpp.
+//   5. Give it a row in tools/levels/level-rules.json (what a level must give it;
+//      "patrol": true when it turns at markers), or no level can hold it.
 
 #include <optional>
 

@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/levels/LevelCheck.h"
 #include "app/levels/ReplayCheck.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -213,7 +214,7 @@ struct Checker {
         auto* physics = tg->system<rs::PhysicsWorld>();
         const int groundLayer = tg->settings().layerIndex("Ground");
         const rs::LayerMask ground{groundLayer >= 0 ? 1u << groundLayer : 0u};
-        const rs::LayerMask solid{ground.bits | 1u};  // and "Default"
+        const rs::LayerMask solid{ground.bits | 1u};  // and "Default", layer 0
         struct Kind {
             const char* type;
             const char* spawnTag;
@@ -349,7 +350,8 @@ std::vector<std::string> levelScenes(const std::string& assets) {
     for (const std::string& s : buildList(assets, nullptr))
         if (isLevelScene(s)) out.push_back(s);
     std::vector<std::string> files;
-    for (const auto& f : std::filesystem::directory_iterator(assets + "/scenes"))
+    std::error_code ec;  // no folder: the build list alone, whose absence the check reports
+    for (const auto& f : std::filesystem::directory_iterator(assets + "/scenes", ec))
         if (f.path().extension() == ".json" && isLevelScene(f.path().stem().string())) files.push_back(f.path().stem().string());
     std::sort(files.begin(), files.end());
     for (const std::string& f : files)

@@ -1,9 +1,9 @@
 #include "app/levels/ReplayCheck.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "support/Command.h"
 
