@@ -350,7 +350,7 @@ std::vector<std::string> levelScenes(const std::string& assets) {
     for (const std::string& s : buildList(assets, nullptr))
         if (isLevelScene(s)) out.push_back(s);
     std::vector<std::string> files;
-    std::error_code ec;  // no folder: the build list alone, whose absence the check reports
+    std::error_code ec;  // no folder: only the build list names levels
     for (const auto& f : std::filesystem::directory_iterator(assets + "/scenes", ec))
         if (f.path().extension() == ".json" && isLevelScene(f.path().stem().string())) files.push_back(f.path().stem().string());
     std::sort(files.begin(), files.end());
