@@ -64,12 +64,15 @@ bool playsAPart(const rs::Entity& e) {
 }
 
 struct Checker {
+    Checker(rs::test::TestGame& game, const Level& l, const RuleBook& b) : tg(game), level(l), book(b) {}
+
     rs::test::TestGame& tg;
     const Level& level;
     const RuleBook& book;
     std::vector<Fault> faults;
 
     GameManger* manager = nullptr;
+    std::vector<std::pair<rs::Entity*, std::string>> walkers;  // with the behaviour that patrols
     float startX = 0, ballRadius = 0.5f;
 
     void fault(const rs::Entity* e, const char* rule, std::string message) {
@@ -150,22 +153,74 @@ struct Checker {
                       (fewer == book.fewerStarPickups.end() ? "" : std::string(" (its entry in ") + kRuleBookFile + ")"));
     }
 
-    // The nearest marker of `tag` on the given side whose trigger spans the walker's height.
-    bool markerBeside(const rs::Entity& walker, const std::string& tag, bool onLeft) {
-        Box body;
-        for (auto* c : walker.getAll<rs::Collider>())
-            if (!c->isTrigger) body.add(colliderBox(*c));
+    // The nearest turn marker ("l" or "r") on one side whose trigger spans the walker's height.
+    rs::Entity* nearestMarker(const rs::Entity& walker, const Box& body, bool onLeft) {
         const float x = walker.transform().position().x;
-        if (body.empty()) body.add(walker.transform().position().xy());
-        for (rs::Entity* m : tagged(tag)) {
-            const float mx = m->transform().position().x;
-            if (onLeft ? mx >= x : mx <= x) continue;
-            for (auto* c : m->getAll<rs::Collider>()) {
-                const Box b = colliderBox(*c);
-                if (c->isTrigger && b.lo.y < body.hi.y && body.lo.y < b.hi.y) return true;
+        rs::Entity* best = nullptr;
+        for (const char* tag : {"l", "r"})
+            for (rs::Entity* m : tagged(tag)) {
+                const float mx = m->transform().position().x;
+                if ((onLeft ? mx >= x : mx <= x) || (best && std::fabs(mx - x) >= std::fabs(best->transform().position().x - x)))
+                    continue;
+                for (auto* c : m->getAll<rs::Collider>()) {
+                    const Box b = colliderBox(*c);
+                    if (c->isTrigger && b.lo.y < body.hi.y && body.lo.y < b.hi.y) best = m;
+                }
+            }
+        return best;
+    }
+
+    // Where the ground under a walker's feet breaks off (a pit, or a wall too high to walk)
+    // between `from` and `to`, following slopes; none when it carries the walker all the way.
+    std::optional<float> groundBreak(float from, float to, float feet) {
+        auto* physics = tg->system<rs::PhysicsWorld>();
+        if (!physics) return std::nullopt;
+        const rs::LayerMask solid{groundMask().bits | 1u};  // and "Default", layer 0
+        constexpr float step = 0.25f, probe = 0.15f;
+        float h = feet;
+        for (float x = from; from < to ? x <= to : x >= to; x += from < to ? step : -step) {
+            bool found = false;
+            for (float dy : {0.0f, -0.25f, 0.25f, -0.5f, 0.5f, -0.75f, 0.75f})
+                if (physics->overlapCircle({x, h + dy}, probe, solid)) {
+                    h += dy;
+                    found = true;
+                    break;
+                }
+            if (!found) return x;
+        }
+        return std::nullopt;
+    }
+
+    rs::LayerMask groundMask() {
+        const int layer = tg->settings().layerIndex("Ground");
+        return {layer >= 0 ? 1u << layer : 0u};
+    }
+
+    // A walker turns only at markers: the nearest on each side at its height must send it
+    // back, and the ground between them must carry it.
+    void thePatrols() {
+        for (const auto& [walker, type] : walkers) {
+            Box body;
+            for (auto* c : walker->getAll<rs::Collider>())
+                if (!c->isTrigger) body.add(colliderBox(*c));
+            if (body.empty()) body.add(walker->transform().position().xy());
+            const float x = walker->transform().position().x;
+            for (const auto& [onLeft, want] : {std::pair{true, "l"}, std::pair{false, "r"}}) {
+                const char* side = onLeft ? "left" : "right";
+                rs::Entity* m = nearestMarker(*walker, body, onLeft);
+                if (!m) {
+                    fault(walker, rule::references,
+                          type + " has no turn marker on its " + side + " at its height, so it never turns back");
+                } else if (m->tag() != want) {
+                    fault(walker, rule::references,
+                          type + "'s nearest turn marker on its " + side + " is '" + m->id() + "', tagged \"" + m->tag() +
+                              "\"; it needs an \"" + want + "\" there to turn back");
+                } else if (const auto gap = groundBreak(x, m->transform().position().x, body.lo.y)) {
+                    fault(walker, rule::references,
+                          type + " walks off its ground at x " + fmt(*gap) + " before its \"" + want + "\" marker '" + m->id() + "'");
+                }
             }
         }
-        return false;
     }
 
     void theReferences() {
@@ -192,12 +247,7 @@ struct Checker {
                 for (const std::string& tag : needs.tags)
                     if (tagged(tag).empty() && once(type + " #" + tag))
                         fault(e.get(), rule::references, type + " needs an entity tagged \"" + tag + "\"; the level has none");
-                if (needs.patrol) {
-                    if (!markerBeside(*e, "l", true))
-                        fault(e.get(), rule::references, type + " has no \"l\" turn marker on its left at its height, so it never turns back");
-                    if (!markerBeside(*e, "r", false))
-                        fault(e.get(), rule::references, type + " has no \"r\" turn marker on its right at its height, so it never turns back");
-                }
+                if (needs.patrol) walkers.emplace_back(e.get(), type);
             }
         }
     }
@@ -212,8 +262,7 @@ struct Checker {
 
     void theCheckpoints() {
         auto* physics = tg->system<rs::PhysicsWorld>();
-        const int groundLayer = tg->settings().layerIndex("Ground");
-        const rs::LayerMask ground{groundLayer >= 0 ? 1u << groundLayer : 0u};
+        const rs::LayerMask ground = groundMask();
         const rs::LayerMask solid{ground.bits | 1u};  // and "Default", layer 0
         struct Kind {
             const char* type;
@@ -361,7 +410,7 @@ std::vector<std::string> levelScenes(const std::string& assets) {
 
 std::vector<Fault> checkLevel(rs::test::TestGame& tg, const Level& level, const RuleBook& book,
                               const std::vector<std::string>& buildList) {
-    Checker c{tg, level, book, {}};
+    Checker c(tg, level, book);
     if (std::find(buildList.begin(), buildList.end(), level.name) == buildList.end())
         c.fault(nullptr, rule::buildList, "the scene is not in the build list (assets/scenes/build.json)");
     std::string error;
@@ -376,6 +425,7 @@ std::vector<Fault> checkLevel(rs::test::TestGame& tg, const Level& level, const 
     c.theReferences();
     tg.seconds(kStartSeconds);
     c.startedCleanly();
+    c.thePatrols();
     c.theCheckpoints();
     c.theHudBand();
     c.theTexts();
