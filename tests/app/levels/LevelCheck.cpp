@@ -72,7 +72,7 @@ struct Checker {
     std::vector<Fault> faults;
 
     GameManger* manager = nullptr;
-    std::vector<std::pair<rs::Entity*, std::string>> walkers;  // with the behaviour that patrols
+    std::vector<std::pair<rs::Ref<rs::Entity>, std::string>> walkers;  // with the behaviour that patrols
     float startX = 0, ballRadius = 0.5f;
 
     void fault(const rs::Entity* e, const char* rule, std::string message) {
@@ -175,7 +175,7 @@ struct Checker {
     std::optional<float> groundBreak(float from, float to, float feet) {
         auto* physics = tg->system<rs::PhysicsWorld>();
         if (!physics) return std::nullopt;
-        const rs::LayerMask solid{groundMask().bits | 1u};  // and "Default", layer 0
+        const rs::LayerMask solid = solidMask();
         constexpr float step = 0.25f, probe = 0.15f;
         float h = feet;
         for (float x = from; from < to ? x <= to : x >= to; x += from < to ? step : -step) {
@@ -195,11 +195,14 @@ struct Checker {
         const int layer = tg->settings().layerIndex("Ground");
         return {layer >= 0 ? 1u << layer : 0u};
     }
+    rs::LayerMask solidMask() { return {groundMask().bits | 1u}; }  // and "Default", layer 0
 
     // A walker turns only at markers: the nearest on each side at its height must send it
     // back, and the ground between them must carry it.
     void thePatrols() {
-        for (const auto& [walker, type] : walkers) {
+        for (const auto& [ref, type] : walkers) {
+            rs::Entity* walker = ref.get();
+            if (!walker) continue;  // gone in the first moments; nothing left to walk
             Box body;
             for (auto* c : walker->getAll<rs::Collider>())
                 if (!c->isTrigger) body.add(colliderBox(*c));
@@ -247,7 +250,7 @@ struct Checker {
                 for (const std::string& tag : needs.tags)
                     if (tagged(tag).empty() && once(type + " #" + tag))
                         fault(e.get(), rule::references, type + " needs an entity tagged \"" + tag + "\"; the level has none");
-                if (needs.patrol) walkers.emplace_back(e.get(), type);
+                if (needs.patrol) walkers.emplace_back(rs::Ref<rs::Entity>(e.get()), type);
             }
         }
     }
@@ -262,8 +265,7 @@ struct Checker {
 
     void theCheckpoints() {
         auto* physics = tg->system<rs::PhysicsWorld>();
-        const rs::LayerMask ground = groundMask();
-        const rs::LayerMask solid{ground.bits | 1u};  // and "Default", layer 0
+        const rs::LayerMask ground = groundMask(), solid = solidMask();
         struct Kind {
             const char* type;
             const char* spawnTag;
