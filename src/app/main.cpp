@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         for (const rs::TypeInfo* t : registry.all()) {
             if (t->behaviour != options.listBehaviours || !t->listed) continue;
             auto instance = registry.create(*t);
-            std::printf("%s  %s\n", t->name.c_str(), rs::describeFields(registry, *instance).c_str());
+            const std::string family = t->family.empty() ? "" : "  family: " + t->family;
+            std::printf("%s  %s%s\n", t->name.c_str(), rs::describeFields(registry, *instance).c_str(), family.c_str());
         }
         return 0;
     }

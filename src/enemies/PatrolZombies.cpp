@@ -3,40 +3,22 @@
 #include "play/AnimParams.h"
 
 namespace {
-
 using Drive = ZombieTraits::Drive;
 using Look = ZombieTraits::MarkerLook;
 using Shape = ZombieTraits::Shape;
-
 constexpr rs::Vec2 lightPush{2700, 2300};
-
-constexpr ZombieTraits clonezomRow{};
-
-constexpr ZombieTraits level2zombieRow{.driveFlagsVisible = true};
-
-constexpr ZombieTraits level2zombiestaticRow{
-    .drive = Drive::None, .startAspeed = std::nullopt, .markerLook = Look::None};
-
-constexpr ZombieTraits clonezom1Row{
-    .drive = Drive::None, .startAspeed = std::nullopt, .markerLook = Look::None, .sidePush = lightPush};
-
-constexpr ZombieTraits clonezom5Row{
-    .drive = Drive::None, .startAspeed = 0.0f, .markerLook = Look::None, .blastField = nullptr};
-
-constexpr ZombieTraits zombiscript1Row{
-    .rolls = true, .startAspeed = std::nullopt, .markerLook = Look::None, .sidePush = lightPush,
-    .deathValue = 1, .blastField = nullptr};
-
-constexpr ZombieTraits escriptRow{
-    .drive = Drive::Velocity, .markerLook = Look::FlipSprite, .sidePush = lightPush,
-    .deathParam = anim::opo, .deathValue = 1, .blastField = nullptr, .shape = Shape::None, .hasDestroy = false};
-
 }  // namespace
 
-clonezom::clonezom() : WalkingZombie(clonezomRow) {}
-level2zombie::level2zombie() : WalkingZombie(level2zombieRow) {}
-level2zombiestatic::level2zombiestatic() : WalkingZombie(level2zombiestaticRow) {}
-clonezom1::clonezom1() : WalkingZombie(clonezom1Row) {}
-clonezom5::clonezom5() : WalkingZombie(clonezom5Row) {}
-zombiscript1::zombiscript1() : WalkingZombie(zombiscript1Row) {}
-escript::escript() : WalkingZombie(escriptRow) {}
+const rs::Family<WalkingZombie> patrolZombies{
+    RS_MEMBER(clonezom, {}),
+    RS_MEMBER(level2zombie, {.driveFlagsVisible = true}),
+    RS_MEMBER(level2zombiestatic, {.drive = Drive::None, .startAspeed = std::nullopt, .markerLook = Look::None}),
+    RS_MEMBER(clonezom1, {.drive = Drive::None, .startAspeed = std::nullopt, .markerLook = Look::None,
+                          .sidePush = lightPush}),
+    RS_MEMBER(clonezom5, {.drive = Drive::None, .startAspeed = 0.0f, .markerLook = Look::None, .blastField = nullptr}),
+    RS_MEMBER(zombiscript1, {.rolls = true, .startAspeed = std::nullopt, .markerLook = Look::None,
+                             .sidePush = lightPush, .deathValue = 1, .blastField = nullptr}),
+    RS_MEMBER(escript, {.drive = Drive::Velocity, .markerLook = Look::FlipSprite, .sidePush = lightPush,
+                        .deathParam = anim::opo, .deathValue = 1, .blastField = nullptr, .shape = Shape::None,
+                        .hasDestroy = false}),
+};

@@ -4,11 +4,6 @@
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
-    r.add<clonezom>("clonezom");
-    r.add<level2zombie>("level2zombie");
-    r.add<level2zombiestatic>("level2zombiestatic");
-    r.add<clonezom1>("clonezom1");
-    r.add<clonezom5>("clonezom5");
-    r.add<zombiscript1>("zombiscript1");
-    r.add<escript>("escript");
+    // clonezom, level2zombie, level2zombiestatic, clonezom1, clonezom5, zombiscript1, escript
+    r.add(patrolZombies);
 }

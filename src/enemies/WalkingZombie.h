@@ -4,20 +4,18 @@
 // timed death that removes `orgzom`. Health and stars are the level
 // manager's business; a zombie only reports to it.
 //
-// Each named zombie class is a thin subclass that hands the skeleton one row
-// of `ZombieTraits` (its constants and which fields the scene sees). To add a
-// member to a later family:
-//   1. Write its traits row next to its class (designated initializers; only
-//      what differs from the defaults below).
-//   2. Derive `class newzombie : public WalkingZombie`, pass the row to the
-//      constructor, add its extra fields and extend `reflect` (call
-//      `WalkingZombie::reflect(r)` first so the skeleton's fields keep their
-//      order), and `using WalkingZombie::destroy;` when it has that operation.
-//   3. Override a hook below only for what the row cannot say (an extra
-//      start step, a light cycle, a bomb dropped at death, a boss released).
-//   4. Register it under its exact name in the folder's Register.cpp.
-//   5. Give it a row in tools/levels/level-rules.json (what a level must give it;
-//      "patrol": true when it turns at markers), or no level can hold it.
+// The named zombie classes are members of the family (platform/data/Family.h):
+// each hands the skeleton its row of `ZombieTraits` (its constants and which
+// fields the scene sees). To add a member:
+//   1. Declare it: `class newzombie final : public rs::Member<WalkingZombie, newzombie> {};`.
+//   2. Add its row to the family's table (`RS_MEMBER(newzombie, {...})`, designated
+//      initializers, only what differs from the defaults below).
+//   3. For what a row cannot say (an extra field, a start step, a light cycle, a
+//      bomb dropped at death) derive a skeleton of its own from WalkingZombie with
+//      the hooks below overridden, and make the members of that.
+// The folder's Register.cpp registers the table: `r.add(patrolZombies);`. A member that
+// levels hold also needs its row in tools/levels/level-rules.json (what a level must
+// give it; "patrol": true when it turns at markers).
 
 #include <optional>
 
@@ -57,6 +55,8 @@ struct ZombieTraits {
 
 class WalkingZombie : public rs::Behaviour {
 public:
+    using Row = ZombieTraits;
+
     // Scene fields; `reflect` lists only those the member's traits make visible.
     rs::ClipRef mydes;
     rs::Ref<rs::Animator> amin;  // replaced by the own animation controller on start
@@ -71,13 +71,13 @@ public:
     void onPhysicsStep() override;
     void onTriggerEnter(rs::Entity& other) override;
     void onCollisionEnter(rs::Entity& other) override;
+    // Kills without a stomp: keeps the drive flags, shows no blast (an operation of
+    // the members whose row says so).
+    void destroy();
 
 protected:
     explicit WalkingZombie(const ZombieTraits& traits);
     const ZombieTraits& traits() const { return traits_; }
-
-    // Kills without a stomp: keeps the drive flags, shows no blast.
-    void destroy();
 
     // Hooks for later families; the defaults are the skeleton's.
     virtual void onSetUp() {}                          // end of start, before the find-player wait

@@ -15,17 +15,18 @@
 
 namespace {
 
-const CheckpointRule firstFlag{1, keys::counterc1, tags::respawn1, tags::reached1, 0, true};
-const CheckpointRule secondFlag{2, keys::counterc2, tags::respawn2, tags::reached2, 1, false};
-
 std::string where(const rs::Component& c) {
     return c.game().scene().path + ": entity '" + c.entity().id() + "': " + c.typeName();
 }
 
 }  // namespace
 
-myflag::myflag() : CheckpointFlag(firstFlag) {}
-myflag1::myflag1() : CheckpointFlag(secondFlag) {}
+const rs::Family<CheckpointFlag> checkpointFlags{
+    RS_MEMBER(myflag, {.value = 1, .starCopyKey = keys::counterc1, .respawnTag = tags::respawn1,
+                       .markerTag = tags::reached1, .hideMarkerUpTo = 0, .clearStarsWhenNone = true}),
+    RS_MEMBER(myflag1, {.value = 2, .starCopyKey = keys::counterc2, .respawnTag = tags::respawn2,
+                        .markerTag = tags::reached2, .hideMarkerUpTo = 1, .clearStarsWhenNone = false}),
+};
 
 void CheckpointFlag::reflect(rs::Reflect& r) { r("fristtime", fristtime); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/data/Family.h"
 
 namespace rs { class Animator; }
 
@@ -21,6 +22,7 @@ struct CheckpointRule {
 
 class CheckpointFlag : public rs::Behaviour {
 public:
+    using Row = CheckpointRule;
     bool fristtime = false;  // armed: reacts to the player
 
     void reflect(rs::Reflect& r) override;
@@ -42,15 +44,10 @@ private:
     rs::Ref<rs::Animator> animator_;
 };
 
-class myflag : public CheckpointFlag {
-public:
-    myflag();
-};
+class myflag final : public rs::Member<CheckpointFlag, myflag> {};
+class myflag1 final : public rs::Member<CheckpointFlag, myflag1> {};
 
-class myflag1 : public CheckpointFlag {
-public:
-    myflag1();
-};
+extern const rs::Family<CheckpointFlag> checkpointFlags;
 
 // The level exit: reports completion once.
 class mylevelcontrol : public rs::Behaviour {

@@ -11,6 +11,15 @@
 
 // ---- killers --------------------------------------------------------------------------
 
+const rs::Family<KillTrigger> killTriggers{
+    RS_MEMBER(tirgger, {.onCollision = true, .once = true}),
+    RS_MEMBER(tirgger1, {.onCollision = true, .once = true}),
+    RS_MEMBER(tirgger2, {.onCollision = true, .once = true}),
+    RS_MEMBER(tirgger4, {.onCollision = true, .once = true}),
+    RS_MEMBER(tnew, {.onCollision = false, .once = true}),
+    RS_MEMBER(DPE, {.onCollision = false, .once = false}),
+};
+
 void KillTrigger::reflect(rs::Reflect& r) { r("firsttime", firsttime); }
 
 void KillTrigger::kill() {
@@ -73,8 +82,13 @@ rs::Sequence tirgger3::DelaySomething1() {
     destroyEntity(&entity());
 }
 
+const rs::Family<PlayerStateTrigger> playerStateTriggers{
+    RS_MEMBER(w1, {.pstate = 4}),
+    RS_MEMBER(w2, {.pstate = 5}),
+};
+
 void PlayerStateTrigger::onTriggerEnter(rs::Entity& other) {
-    if (other.tag() == tags::player) setPlayerPstate(game(), pstate_);
+    if (other.tag() == tags::player) setPlayerPstate(game(), row_.pstate);
 }
 
 void insprf::reflect(rs::Reflect& r) { r("insobject", insobject)("fristtime", fristtime); }

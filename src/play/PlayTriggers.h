@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/TemplateRef.h"
+#include "platform/data/Family.h"
 
 namespace rs { class ParticleEmitter; }
 
@@ -17,9 +18,11 @@ struct KillRule {
     bool once;         // kills only while `firsttime` is not set
 };
 
-// Calls the level manager's Die when the ball touches it.
+// Calls the level manager's Die when the ball touches it. The killers are one
+// family; the rows of their table are in PlayTriggers.cpp.
 class KillTrigger : public rs::Behaviour {
 public:
+    using Row = KillRule;
     bool firsttime = false;  // this killer has fired
 
     void reflect(rs::Reflect& r) override;
@@ -29,46 +32,36 @@ public:
     }
 
 protected:
-    explicit KillTrigger(KillRule rule) : rule_(rule) {}
+    explicit KillTrigger(const KillRule& rule) : rule_(rule) {}
     // Further rules for what else the killer reacts to, after the kill check.
     virtual void otherContact(rs::Entity&) {}
     void kill();
 
 private:
     void contact(rs::Entity& other);
-    KillRule rule_;
+    const KillRule& rule_;
 };
 
-class tirgger : public KillTrigger {
-public:
-    tirgger() : KillTrigger({true, true}) {}
-};
+class tirgger final : public rs::Member<KillTrigger, tirgger> {};
 
 // Also goes away when the fire circle reaches it (until it has killed).
-class tirgger1 : public KillTrigger {
-public:
-    tirgger1() : KillTrigger({true, true}) {}
-
+class tirgger1 final : public rs::Member<KillTrigger, tirgger1> {
 protected:
     void otherContact(rs::Entity& other) override;
 };
 
 // Also goes away when a blast circle reaches it.
-class tirgger2 : public KillTrigger {
-public:
-    tirgger2() : KillTrigger({true, true}) {}
-
+class tirgger2 final : public rs::Member<KillTrigger, tirgger2> {
 protected:
     void otherContact(rs::Entity& other) override;
 };
 
 // Also completes a step of the colour fight when the entity with `Tag` reaches it.
-class tirgger4 : public KillTrigger {
+class tirgger4 final : public rs::Member<KillTrigger, tirgger4> {
 public:
     rs::Ref<rs::Entity> heart, nextObject, thisobject;
     std::string Tag;
 
-    tirgger4() : KillTrigger({true, true}) {}
     void reflect(rs::Reflect& r) override;
 
 protected:
@@ -76,9 +69,8 @@ protected:
 };
 
 // A short-lived killer: gone 4 s after its start.
-class tnew : public KillTrigger {
+class tnew final : public rs::Member<KillTrigger, tnew> {
 public:
-    tnew() : KillTrigger({false, true}) {}
     void onStart() override;
 
 private:
@@ -86,11 +78,12 @@ private:
 };
 
 // Kills at every touch (the manager itself dies only once).
-class DPE : public KillTrigger {
+class DPE final : public rs::Member<KillTrigger, DPE> {
 public:
-    DPE() : KillTrigger({false, false}) {}
     void reflect(rs::Reflect&) override {}
 };
+
+extern const rs::Family<KillTrigger> killTriggers;
 
 // ---- other triggers ---------------------------------------------------------------------
 
@@ -112,24 +105,22 @@ private:
 // Sets the ball's "pstate" when the ball passes.
 class PlayerStateTrigger : public rs::Behaviour {
 public:
+    struct Row {
+        int pstate;
+    };
     void onTriggerEnter(rs::Entity& other) override;
 
 protected:
-    explicit PlayerStateTrigger(int pstate) : pstate_(pstate) {}
+    explicit PlayerStateTrigger(const Row& row) : row_(row) {}
 
 private:
-    int pstate_;
+    const Row& row_;
 };
 
-class w1 : public PlayerStateTrigger {
-public:
-    w1() : PlayerStateTrigger(4) {}
-};
+class w1 final : public rs::Member<PlayerStateTrigger, w1> {};
+class w2 final : public rs::Member<PlayerStateTrigger, w2> {};
 
-class w2 : public PlayerStateTrigger {
-public:
-    w2() : PlayerStateTrigger(5) {}
-};
+extern const rs::Family<PlayerStateTrigger> playerStateTriggers;
 
 // Spawns one copy of a template, where the template stands, the first time the ball passes.
 class insprf : public rs::Behaviour {

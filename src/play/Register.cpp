@@ -21,8 +21,7 @@ void registerPlayBehaviours(rs::Registry& r) {
     r.add<getlives>("getlives");
 
     // Checkpoints and exit, stars, play triggers.
-    r.add<myflag>("myflag");
-    r.add<myflag1>("myflag1");
+    r.add(checkpointFlags);  // myflag, myflag1
     r.add<mylevelcontrol>("mylevelcontrol");
     r.add<checkpointcontroller>("checkpointcontroller");
     r.add<ObjectManger>("ObjectManger");
@@ -31,16 +30,10 @@ void registerPlayBehaviours(rs::Registry& r) {
     r.add<Copy2D::forstarpartical>("Copy2D.forstarpartical");
     r.add<forscorebar>("forscorebar");
     r.add<textup>("textup");
-    r.add<tirgger>("tirgger");
-    r.add<tirgger1>("tirgger1");
-    r.add<tirgger2>("tirgger2");
+    r.add(killTriggers);  // tirgger, tirgger1, tirgger2, tirgger4, tnew, DPE
     r.add<tirgger3>("tirgger3");
-    r.add<tirgger4>("tirgger4");
-    r.add<tnew>("tnew");
-    r.add<DPE>("DPE");
     r.add<spcontroller>("spcontroller");
-    r.add<w1>("w1");
-    r.add<w2>("w2");
+    r.add(playerStateTriggers);  // w1, w2
     r.add<insprf>("insprf");
     r.add<prefins>("prefins");
     r.add<destroyfallowblock>("destroyfallowblock");

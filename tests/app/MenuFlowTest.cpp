@@ -249,7 +249,9 @@ TEST_F(Menus, LevelSelectionHasAll120ButtonsAnd360MarksBoundToMenulevel) {
         rs::Button* b = ml->button(level).get();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->entity().id(), menus::levelButtonName(level));
-        EXPECT_EQ(b->onClick, std::vector<std::string>{"#levels/menulevel." + menus::levelHandlerName(level)});
+        ASSERT_EQ(b->onClick.size(), 1u);
+        EXPECT_EQ(b->onClick[0].text(), "#levels/menulevel." + menus::levelHandlerName(level));
+        EXPECT_EQ(b->onClick[0].target(), ml) << "bound to the level selection when the scene was built";
         EXPECT_EQ(b->interactable, level == 1) << "a fresh store opens level 1 only";
         buttons.insert(&b->entity());
         for (int rating = 1; rating <= menus::kRatings; ++rating) {

@@ -42,19 +42,23 @@ void Animator::reflect(Reflect& r) { r("enabled", enabled)("unscaledTime", unsca
 
 void Animator::onBuilt() {
     states_.clear();
-    for (AnimState* s : entity().getAll<AnimState>()) states_.push_back(s);
+    for (const auto& c : entity().components())
+        if (AnimState* s = Entity::as<AnimState>(c.get())) states_.push_back(s);
 }
 
 void Animator::onActivated() {
     animationSystem(game()).add(*this);
     if (begun_) return;
     // Checked once the scene is in place, so the message names its file.
-    const std::string where = game().scene().path + ": entity '" + entity().id() + "': AnimState";
     for (size_t i = 0; i < states_.size(); ++i) {
         const AnimState& s = *states_[i];
-        const std::string which = where + " '" + (s.name.empty() ? std::to_string(i) : s.name) + "'";
-        if (s.frameCount() > 0 && !(s.frameRate > 0)) game().log().warn(which + ": frameRate must be above 0");
-        if (s.test == AnimState::Test::Trigger && s.param.empty()) game().log().warn(which + ": a trigger test needs a param");
+        const bool noRate = s.frameCount() > 0 && !(s.frameRate > 0);
+        const bool noParam = s.test == AnimState::Test::Trigger && s.param.empty();
+        if (!noRate && !noParam) continue;
+        const std::string which = game().scene().path + ": entity '" + entity().id() + "': AnimState '" +
+                                  (s.name.empty() ? std::to_string(i) : s.name) + "'";
+        if (noRate) game().log().warn(which + ": frameRate must be above 0");
+        if (noParam) game().log().warn(which + ": a trigger test needs a param");
     }
 }
 

@@ -17,7 +17,7 @@ namespace rs {
 
 class AnimState;
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     bool enabled = true;
     bool unscaledTime = false;

@@ -20,7 +20,9 @@ void Behaviour::setEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && entity().activeInHierarchy(); }
 
-void Behaviour::run(Sequence seq) { game().scheduler().start(std::move(seq), entity().lifetime().watch()); }
+Running Behaviour::run(Sequence seq) { return game().scheduler().start(std::move(seq), lifetime().watch(), this); }
+
+void Behaviour::stopSequences() { game().scheduler().stopAll(this); }
 
 WaitSeconds Behaviour::wait(double seconds) const { return WaitSeconds{&game().scheduler(), seconds}; }
 

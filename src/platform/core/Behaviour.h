@@ -16,6 +16,7 @@ class ProgressStore;
 
 class Behaviour : public Component {
 public:
+    Behaviour* asBehaviour() final { return this; }
     // Lifecycle hooks, in the order the loop calls them.
     virtual void onCreate() {}   // the entity first became active (even if this behaviour is disabled)
     virtual void onEnable() {}
@@ -38,8 +39,11 @@ public:
     bool started() const { return started_; }
 
 protected:
-    // Starts a timed sequence owned by this entity.
-    void run(Sequence seq);
+    // Starts a timed sequence owned by this behaviour: it ends, without resuming,
+    // when the behaviour or its entity is destroyed, or when it is stopped.
+    Running run(Sequence seq);
+    // Stops every sequence this behaviour started (a phase ends, its timers end).
+    void stopSequences();
     WaitSeconds wait(double seconds) const;
     ProgressStore& store() const;
     // The active, not-destroyed entity with this tag, or null.

@@ -25,7 +25,7 @@ void Entity::setTag(std::string tag) {
 Component& Entity::add(std::unique_ptr<Component> c, const TypeInfo* type) {
     c->entity_ = this;
     if (type) c->type_ = type;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+    if (Behaviour* b = c->asBehaviour()) behaviours_.push_back(b);
     components_.push_back(std::move(c));
     return *components_.back();
 }

@@ -185,6 +185,20 @@ Entity* Game::spawnAsPlaced(const TemplateRef& t, Entity* parent) {
     return built.roots.front();
 }
 
+Entity* Game::copy(Entity& original, Entity* parent) {
+    if (!original.lifetime().alive()) return nullptr;
+    Content::Built built = content_->copy(original, parent);
+    if (!built.ok) {
+        log_.error(built.error);
+        return nullptr;
+    }
+    Entity* root = built.roots.front();
+    root->transform().setPosition(original.transform().position());
+    root->transform().setRotation(original.transform().rotation());
+    makeLive(built.roots);
+    return root;
+}
+
 TemplateRef Game::resource(const std::string& name) {
     std::string err;
     TemplateRef t = content_->templateNamed(name, &err);
@@ -201,7 +215,7 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
             Component* c = e.components_[i].get();
             c->onActivated();
             if (!e.activeInHierarchy_) return;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (Behaviour* b = c->asBehaviour()) {
                 if (!b->created_) {
                     b->created_ = true;
                     b->onCreate();
@@ -212,7 +226,7 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     } else {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) disableHooks(*b);
+            if (Behaviour* b = c->asBehaviour()) disableHooks(*b);
             c->onDeactivated();
         }
     }

@@ -60,14 +60,18 @@ public:
     template <class T>
     T& addSystem(std::unique_ptr<T> sys) {
         T& ref = *sys;
-        systemsByType_[typeid(T)] = sys.get();
+        systemsByType_.emplace_back(typeid(T).name(), sys.get());
         systems_.push_back(std::move(sys));
         return ref;
     }
+    // A dozen systems, looked up by components on every activation: a scan of type
+    // names by address (one program, one name per type) beats hashing the name.
     template <class T>
     T* system() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const char* name = typeid(T).name();
+        for (const auto& [n, s] : systemsByType_)
+            if (n == name) return static_cast<T*>(s);
+        return nullptr;
     }
 
     // Scenes. A name means assets/scenes/NAME.json; anything with a '/' or
@@ -89,6 +93,10 @@ public:
     Entity* spawn(const TemplateRef& t, Vec3 position, float rotation = 0, Entity* parent = nullptr);
     // A copy where the template itself stands (its document position and rotation).
     Entity* spawnAsPlaced(const TemplateRef& t, Entity* parent = nullptr);
+    // A copy of a live entity tree as it is now (fields, activity, children), live at
+    // once, under `parent` (null: a root) at the original's world position and rotation.
+    // References inside the tree point into the copy; those leaving it keep their target.
+    Entity* copy(Entity& original, Entity* parent = nullptr);
     // A named resource: the template assets/templates/NAME.json.
     TemplateRef resource(const std::string& name);
 
@@ -131,7 +139,7 @@ private:
     Devices devices_;
     std::unique_ptr<Content> content_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<std::pair<const char*, System*>> systemsByType_;
 
     std::vector<Behaviour*> behaviours_;     // every behaviour of a live entity, in creation order
     std::vector<Behaviour*> pendingStarts_;

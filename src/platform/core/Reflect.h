@@ -9,6 +9,11 @@
 //
 // The same declaration serves the document loader (binding), the reference
 // resolver, --list-behaviours (describing) and calls by name (invoking).
+//
+// Where the document name is the member's own name, write it once:
+//
+//   RS_FIELDS(r, moveforce, orgzom, mydes);
+//   RS_OPS(r, destroy, start);
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +31,28 @@
 namespace rs {
 
 class Reflect;
+
+// An operation bound in a document: "#entity/Type.operation", or "#entity.operation"
+// for the entity's first component that has it. The loader resolves and checks it
+// when the scene is built, with the scoping of references (an id inside a template
+// resolves inside that template first), so a press calls the stored target.
+class Binding {
+public:
+    Binding() = default;
+    explicit Binding(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    // Calls the operation; false when the binding was never resolved or its target is gone.
+    bool call() const;
+    Component* target() const { return target_.get(); }
+    void bind(Component& target, std::function<void()> call);
+    // The parts of a binding's text; false when it is not of the form above.
+    static bool parse(const std::string& text, std::string& entityId, std::string& type, std::string& operation);
+
+private:
+    std::string text_;
+    Ref<Component> target_;
+    std::function<void()> call_;
+};
 
 // A reference field seen without its static type.
 struct RefSlot {
@@ -95,6 +122,7 @@ public:
     Reflect& operator()(const char* n, LayerMask& v) { field(n, v); return *this; }
     Reflect& operator()(const char* n, TemplateRef& v) { field(n, v); return *this; }
     Reflect& operator()(const char* n, ClipRef& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, Binding& v) { field(n, v); return *this; }
     template <class T>
     Reflect& operator()(const char* n, Ref<T>& v) {
         RefSlotOf<T> slot(v);
@@ -130,6 +158,7 @@ protected:
     virtual void field(const char*, LayerMask&) {}
     virtual void field(const char*, TemplateRef&) {}
     virtual void field(const char*, ClipRef&) {}
+    virtual void field(const char*, Binding&) {}
     virtual void field(const char*, RefSlot&) {}
     virtual void field(const char*, ListSlot&) {}
     virtual void field(const char*, EnumSlot&) {}
@@ -160,6 +189,24 @@ Reflect& Reflect::operator()(const char* n, std::vector<T>& v) {
 
 // Calls the operation `name` of `target`; false when it has none of that name.
 bool invokeOperation(Component& target, const std::string& name);
+// The operation `name` of `target` as a call, or an empty function.
+std::function<void()> findOperation(Component& target, const std::string& name);
 std::vector<std::string> operationNames(Component& target);
 
 }  // namespace rs
+
+// RS_FOR_EACH(M, a, b, c) expands to M(a) M(b) M(c), for up to 256 arguments.
+#define RS_PARENS ()
+#define RS_EXPAND(...) RS_EXPAND3(RS_EXPAND3(RS_EXPAND3(RS_EXPAND3(__VA_ARGS__))))
+#define RS_EXPAND3(...) RS_EXPAND2(RS_EXPAND2(RS_EXPAND2(RS_EXPAND2(__VA_ARGS__))))
+#define RS_EXPAND2(...) RS_EXPAND1(RS_EXPAND1(RS_EXPAND1(RS_EXPAND1(__VA_ARGS__))))
+#define RS_EXPAND1(...) __VA_ARGS__
+#define RS_FOR_EACH(M, ...) __VA_OPT__(RS_EXPAND(RS_FOR_EACH_STEP(M, __VA_ARGS__)))
+#define RS_FOR_EACH_STEP(M, a, ...) M(a) __VA_OPT__(RS_FOR_EACH_AGAIN RS_PARENS(M, __VA_ARGS__))
+#define RS_FOR_EACH_AGAIN() RS_FOR_EACH_STEP
+
+#define RS_FIELD_NAMED(x) (#x, x)
+#define RS_OP_NAMED(x) .op(#x, &std::remove_pointer_t<decltype(this)>::x)
+// Fields and operations whose document name is the member's name.
+#define RS_FIELDS(r, ...) (r) RS_FOR_EACH(RS_FIELD_NAMED, __VA_ARGS__)
+#define RS_OPS(r, ...) (r) RS_FOR_EACH(RS_OP_NAMED, __VA_ARGS__)

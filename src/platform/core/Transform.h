@@ -10,7 +10,7 @@
 
 namespace rs {
 
-class Transform : public Component {
+class Transform final : public Component {
 public:
     Vec3 localPosition;
     float localRotation = 0;  // degrees about z

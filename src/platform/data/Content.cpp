@@ -11,6 +11,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/data/EntityDef.h"
 #include "platform/data/JsonValues.h"
+#include "platform/data/Prototype.h"
 #include "platform/data/Registry.h"
 
 namespace rs {
@@ -258,6 +259,8 @@ struct Content::Builder {
     std::unordered_map<std::string, const EntityDef*> defsById;  // for "#id" templates
     std::shared_ptr<const void> owner;                            // keeps defsById alive
     bool fallbackToScene = false;                                 // runtime spawns may point at live entities
+    bool prototype = false;  // built only to be read into a prototype: no onBuilt
+    std::unordered_map<const EntityDef*, std::shared_ptr<PrototypeSlot>> slots;  // "#id" templates of this document
 
     struct Pending {
         Component* component;
@@ -310,7 +313,7 @@ struct Content::Builder {
             const TypeInfo* info = registry.find(c.type);
             if (!info) return fail(d.file, here, "unknown component or behaviour \"" + c.type + "\""), nullptr;
             Component& comp = e.add(registry.create(*info), info);
-            if (auto* b = dynamic_cast<Behaviour*>(&comp)) b->setEnabled(c.enabled);
+            if (Behaviour* b = comp.asBehaviour()) b->setEnabled(c.enabled);
             pending.push_back({&comp, &c, &e, scope});
         }
         for (const EntityDef& kid : d.children)
@@ -318,18 +321,24 @@ struct Content::Builder {
         return &e;
     }
 
-    Entity* resolveId(const std::string& id, const std::string& scope) {
-        // Innermost template instance first, then outward, then the document itself.
+    // Innermost template instance first, then outward, then the document itself.
+    template <class Map>
+    static auto findScoped(const Map& map, const std::string& id, const std::string& scope) {
         std::string s = scope;
         while (true) {
-            auto it = byKey.find(s + id);
-            if (it != byKey.end()) return it->second;
-            if (s.empty()) break;
+            auto it = map.find(s + id);
+            if (it != map.end()) return it->second;
+            if (s.empty()) return decltype(it->second){};
             size_t cut = s.find_last_of('.', s.size() - 2);
             s = cut == std::string::npos ? "" : s.substr(0, cut + 1);
         }
-        if (fallbackToScene) return game.scene().findById(id);
-        return nullptr;
+    }
+    Entity* resolveId(const std::string& id, const std::string& scope) {
+        if (Entity* e = findScoped(byKey, id, scope)) return e;
+        return fallbackToScene ? game.scene().findById(id) : nullptr;
+    }
+    const EntityDef* findDef(const std::string& id, const std::string& scope) const {
+        return findScoped(defsById, id, scope);
     }
 
     bool bindAll(const std::string& file);
@@ -341,8 +350,9 @@ namespace {
 // First pass: plain values, templates and clips. References are only checked for form.
 class BindPass final : public Reflect {
 public:
-    BindPass(Content& content, Content::Builder& b, Object* self, const json& fields, std::string where)
-        : Reflect(self), content_(content), b_(b), fields_(fields), where_(std::move(where)) {}
+    BindPass(Content& content, Content::Builder& b, Object* self, const json& fields, std::string where,
+             std::string scope)
+        : Reflect(self), content_(content), b_(b), fields_(fields), where_(std::move(where)), scope_(std::move(scope)) {}
     std::set<std::string> seen;
     std::string error;
 
@@ -385,13 +395,24 @@ protected:
             v = content_.templateNamed(s.substr(1), &err);
             if (!v) fail(n, err);
         } else if (s[0] == '#') {
-            auto it = b_.defsById.find(s.substr(1));
-            if (it == b_.defsById.end()) return fail(n, "no entity '" + s.substr(1) + "' to copy");
+            const EntityDef* def = b_.findDef(s.substr(1), scope_);
+            if (!def) return fail(n, "no entity '" + s.substr(1) + "' to copy");
             v.name = s.substr(1);
-            v.def = std::shared_ptr<const EntityDef>(b_.owner, it->second);
+            v.def = std::shared_ptr<const EntityDef>(b_.owner, def);
+            auto& slot = b_.slots[def];
+            if (!slot) slot = std::make_shared<PrototypeSlot>();
+            v.prototype = slot;
         } else {
             fail(n, "expected \"@template\" or \"#id\", got \"" + s + "\"");
         }
+    }
+    void field(const char* n, Binding& v) override {
+        const json* j = value(n);
+        if (!j) return;
+        std::string id, type, op;
+        if (!j->is_string() || !Binding::parse(j->get<std::string>(), id, type, op))
+            return fail(n, "expected \"#entity/Type.operation\" or \"#entity.operation\", got " + j->dump());
+        v = Binding(j->get<std::string>());
     }
     void field(const char* n, ClipRef& v) override {
         const json* j = value(n);
@@ -436,7 +457,7 @@ private:
     Content& content_;
     Content::Builder& b_;
     const json& fields_;
-    std::string where_;
+    std::string where_, scope_;
     const json* element_ = nullptr;
     std::string elementName_;
 };
@@ -489,6 +510,22 @@ protected:
         }
         if (!slot.bind(*e)) fail(n, "entity '" + s + "' has no " + wantedName);
     }
+    void field(const char* n, Binding& v) override {
+        if (!value(n)) return;
+        std::string id, type, op;
+        Binding::parse(v.text(), id, type, op);  // the form was checked by the first pass
+        Entity* e = b_.resolveId(id, scope_);
+        if (!e) return fail(n, "\"" + v.text() + "\": no entity '" + id + "'");
+        bool typeSeen = false;
+        for (const auto& c : e->components()) {
+            if (!type.empty() && c->typeName() != type) continue;
+            typeSeen = true;
+            if (auto call = findOperation(*c, op)) return v.bind(*c, std::move(call));
+            if (!type.empty()) break;
+        }
+        if (!type.empty() && !typeSeen) return fail(n, "\"" + v.text() + "\": entity '" + id + "' has no " + type);
+        fail(n, "\"" + v.text() + "\": " + (type.empty() ? "entity '" + id + "'" : type) + " has no operation \"" + op + "\"");
+    }
     void field(const char* n, ListSlot& s) override {
         const json* j = value(n);
         if (!j || !j->is_array()) return;
@@ -513,7 +550,7 @@ private:
 bool Content::Builder::bindAll(const std::string& file) {
     for (Pending& p : pending) {
         const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
-        BindPass bind(content, *this, p.component, p.def->fields, where);
+        BindPass bind(content, *this, p.component, p.def->fields, where, p.scope);
         p.component->reflect(bind);
         if (!bind.error.empty()) {
             error = file + ": " + bind.error;
@@ -521,7 +558,7 @@ bool Content::Builder::bindAll(const std::string& file) {
         }
         for (auto it = p.def->fields.begin(); it != p.def->fields.end(); ++it) {
             if (bind.seen.count(it.key())) continue;
-            if (it.key() == "enabled" && dynamic_cast<Behaviour*>(p.component)) continue;
+            if (it.key() == "enabled" && p.component->asBehaviour()) continue;
             return fail(file, where, "unknown field \"" + it.key() + "\"");
         }
     }
@@ -546,7 +583,8 @@ bool Content::Builder::resolveAll(const std::string& file) {
             return false;
         }
     }
-    for (Pending& p : pending) p.component->onBuilt();
+    if (!prototype)
+        for (Pending& p : pending) p.component->onBuilt();
     return true;
 }
 
@@ -678,7 +716,7 @@ TemplateRef Content::templateNamed(const std::string& name, std::string* error) 
         templates_.erase(name);
         return {};
     }
-    TemplateRef t{name, def};
+    TemplateRef t{name, def, std::make_shared<PrototypeSlot>()};
     templates_[name] = t;
     return t;
 }
@@ -701,7 +739,7 @@ Content::Built Content::buildSceneText(const std::string& text, const std::strin
     auto scene = std::make_shared<SceneDef>();
     if (!parseScene(text, out.path, *scene, &out.error, this)) return out;
 
-    Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, scene, false, {}, {}, {}};
+    Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, scene, false, false, {}, {}, {}, {}};
     for (auto& d : scene->entities) b.indexDefs(d);
     for (auto& d : scene->entities)
         if (!b.build(d, nullptr, "", "", true)) break;
@@ -721,22 +759,59 @@ Content::Built Content::buildSceneText(const std::string& text, const std::strin
     return out;
 }
 
-Content::Built Content::instantiate(const TemplateRef& t, Entity* parent) {
-    Built out;
-    const std::string instanceId = t.name + "~" + std::to_string(++spawnCounters_[t.name]);
-    Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, t.def, true, {}, {}, {}};
+std::shared_ptr<const Prototype> Content::prototypeOf(const TemplateRef& t, std::string& error) {
+    if (t.prototype && t.prototype->ready) return t.prototype->ready;
+    // Built once like a scene, read back, and thrown away: spawns copy the reading.
+    Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, t.def, true, true, {}, {}, {}, {}};
     b.indexDefs(*t.def);
-    Entity* root = b.build(*t.def, parent, instanceId + ".", instanceId, true);
-    if (root && parent) b.roots.push_back(root);  // a spawned child is still this build's root
+    Entity* root = b.build(*t.def, nullptr, "", "", true);
     const std::string file = t.def->file;
     if (b.error.empty()) b.bindAll(file);
     if (b.error.empty()) b.resolveAll(file);
-    if (!b.error.empty()) {
-        game_.discard(b.created);
-        out.error = "cannot spawn \"" + t.name + "\": " + b.error;
+    std::shared_ptr<const Prototype> proto;
+    if (b.error.empty() && root)
+        proto = Prototype::capture(*root, Prototype::Source::Template);
+    else
+        error = b.error;
+    game_.discard(b.created);
+    if (proto && t.prototype) t.prototype->ready = proto;
+    return proto;
+}
+
+Content::Built Content::instantiate(const TemplateRef& t, Entity* parent) {
+    Built out;
+    std::string error;
+    std::shared_ptr<const Prototype> proto = prototypeOf(t, error);
+    if (!proto) {
+        out.error = "cannot spawn \"" + t.name + "\": " + error;
         return out;
     }
-    out.roots = b.roots;
+    const std::string instanceId = t.name + "~" + std::to_string(++spawnCounters_[t.name]);
+    std::vector<Entity*> created;
+    Entity* root = proto->instantiate(game_, parent, instanceId, created, error);
+    if (!root) {
+        game_.discard(created);
+        out.error = "cannot spawn \"" + t.name + "\": " + t.def->file + ": " + error;
+        return out;
+    }
+    out.roots.push_back(root);
+    out.ok = true;
+    return out;
+}
+
+Content::Built Content::copy(Entity& original, Entity* parent) {
+    Built out;
+    std::shared_ptr<const Prototype> proto = Prototype::capture(original, Prototype::Source::Live);
+    const std::string instanceId = original.id() + "~" + std::to_string(++spawnCounters_[original.id()]);
+    std::vector<Entity*> created;
+    std::string error;
+    Entity* root = proto->instantiate(game_, parent, instanceId, created, error);
+    if (!root) {
+        game_.discard(created);
+        out.error = "cannot copy '" + original.id() + "': " + error;
+        return out;
+    }
+    out.roots.push_back(root);
     out.ok = true;
     return out;
 }

@@ -16,6 +16,7 @@ class Entity;
 class Game;
 struct EntityDef;
 struct SceneDef;
+class Prototype;
 
 class Content {
 public:
@@ -40,7 +41,11 @@ public:
     Built buildScene(const std::string& nameOrPath);
     // The same from a document already in memory; `path` names it in messages.
     Built buildSceneText(const std::string& text, const std::string& path);
+    // A copy of a template (from its prototype, made at the first spawn), not live yet.
     Built instantiate(const TemplateRef& t, Entity* parent);
+    // A copy of a live entity tree as it is now, not live yet.
+    Built copy(Entity& original, Entity* parent);
+    std::shared_ptr<const Prototype> prototypeOf(const TemplateRef& t, std::string& error);
     // A template file assets/templates/NAME.json, cached after the first load.
     TemplateRef templateNamed(const std::string& name, std::string* error);
     // Names of the synthesized sound clips (empty when the catalogue is absent).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/data/Family.h"
 
 namespace rs {
 
@@ -17,6 +18,7 @@ struct TypeInfo {
     std::string name;
     bool behaviour = false;
     bool listed = true;  // false for types that tests register for themselves
+    std::string family;  // the first member's name for a member of a family, else empty
     std::type_index type{typeid(void)};
     std::function<std::unique_ptr<Component>()> create;
 };
@@ -33,6 +35,21 @@ public:
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Component>(new T()); };
         return insert(std::move(info));
+    }
+
+    // Every member of a family, each under its own class name.
+    template <class Impl>
+        requires requires { typename Impl::Row; }
+    void add(const Family<Impl>& family) {
+        for (const auto& m : family.entries()) {
+            auto info = std::make_unique<TypeInfo>();
+            info->name = m.name;
+            info->behaviour = std::is_base_of_v<Behaviour, Impl>;
+            info->family = family.name();
+            info->type = m.type;
+            info->create = m.create;
+            insert(std::move(info));
+        }
     }
 
     const TypeInfo* find(const std::string& name) const;

@@ -12,14 +12,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Reflect.h"
 #include "platform/render/DrawList.h"
 
 namespace rs {
 
-class Button : public Component, public Drawable {
+class Button final : public Component, public Drawable {
 public:
     bool interactable = true;          // the pressable flag
-    std::vector<std::string> onClick;  // "#entity/Type.operation"
+    std::vector<Binding> onClick;  // "#entity/Type.operation", resolved when the scene is built
     Color selectedColor{1.0f, 0.85f, 0.2f, 1};  // the frame around the selected button
 
     void reflect(Reflect& r) override;
@@ -34,15 +35,9 @@ public:
     void onActivated() override;
     void onDeactivated() override;
     void draw(DrawList& list) const override;
-
-private:
-    bool checked_ = false;  // bindings checked once the scene is in place
 };
 
-// Calls "#entity/Type.operation" (or "#entity.operation" on its first component that has one);
-// logs an error naming `context` when the target or the operation does not exist.
-bool callBinding(Game& game, const std::string& binding, const std::string& context);
-// The same check without calling: empty when the binding can be called, else what is wrong.
-std::string checkBinding(Game& game, const std::string& binding);
+// Calls each binding in order; logs, naming `context`, each whose target is gone.
+void callBindings(Game& game, const std::vector<Binding>& bindings, const std::string& context);
 
 }  // namespace rs

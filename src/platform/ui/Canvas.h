@@ -13,7 +13,7 @@ class Button;
 
 inline constexpr Vec2 kCanvasSize{1920, 1080};
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int order = 0;           // higher canvases draw on top and take the pointer first
     bool navigable = false;  // arrows, d-pad and Submit drive its buttons (menus, the pause menu)

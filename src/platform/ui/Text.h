@@ -9,7 +9,7 @@
 
 namespace rs {
 
-class Text : public Component, public Drawable {
+class Text final : public Component, public Drawable {
 public:
     std::string text;
     float fontSize = 32;  // canvas units (world units outside a canvas)

@@ -27,50 +27,6 @@ ShapeKind shapeOf(Image::Shape s) {
     return ShapeKind::Box;
 }
 
-struct BindingParts {
-    std::string target, type, op, error;
-};
-
-// "#id/Type.op" or "#id.op"
-BindingParts parseBinding(const std::string& binding) {
-    BindingParts b;
-    const size_t dot = binding.rfind('.');
-    if (binding.size() < 2 || binding[0] != '#' || dot == std::string::npos || dot < 2 || dot + 1 == binding.size()) {
-        b.error = "expected \"#entity/Type.operation\"";
-        return b;
-    }
-    b.target = binding.substr(1, dot - 1);
-    b.op = binding.substr(dot + 1);
-    if (size_t slash = b.target.find('/'); slash != std::string::npos) {
-        b.type = b.target.substr(slash + 1);
-        b.target = b.target.substr(0, slash);
-    }
-    return b;
-}
-
-// The component that answers the binding, or null with `error` set.
-Component* bindingTarget(Game& game, const BindingParts& b, std::string& error) {
-    Entity* e = game.scene().findById(b.target);
-    if (!e) {
-        error = "no entity '" + b.target + "'";
-        return nullptr;
-    }
-    bool typeSeen = false;
-    for (const auto& c : e->components()) {
-        if (!b.type.empty() && c->typeName() != b.type) continue;
-        typeSeen = true;
-        const auto ops = operationNames(*c);
-        if (std::find(ops.begin(), ops.end(), b.op) != ops.end()) return c.get();
-        if (!b.type.empty()) {
-            error = b.type + " has no operation \"" + b.op + "\"";
-            return nullptr;
-        }
-    }
-    error = !b.type.empty() && !typeSeen ? "entity '" + b.target + "' has no " + b.type
-                                         : "entity '" + b.target + "' has no operation \"" + b.op + "\"";
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- Text and Image -----------------------------------------------------------
@@ -133,18 +89,7 @@ Color Button::tint() const {
     return {1, 1, 1, 1};
 }
 
-void Button::onActivated() {
-    uiSystem(game()).addButton(*this);
-    if (checked_) return;
-    // Once, when the scene is in place: a typo in a binding shows at load, not at the first press.
-    checked_ = true;
-    for (size_t i = 0; i < onClick.size(); ++i) {
-        const std::string problem = checkBinding(game(), onClick[i]);
-        if (!problem.empty())  // a warning: the scene itself loaded; the press reports it again
-            game().log().warn(game().scene().path + ": entity '" + entity().id() + "': Button.onClick[" +
-                               std::to_string(i) + "] \"" + onClick[i] + "\": " + problem);
-    }
-}
+void Button::onActivated() { uiSystem(game()).addButton(*this); }
 
 void Button::onDeactivated() { uiSystem(game()).removeButton(*this); }
 
@@ -154,8 +99,8 @@ void Button::click() {
         return;
     }
     game().trace().event("click", "#" + entity().id());
-    const std::vector<std::string> targets = onClick;  // a handler may load a scene
-    for (const std::string& b : targets) callBinding(game(), b, "button '" + entity().id() + "'");
+    const std::vector<Binding> targets = onClick;  // a handler may change or destroy this button
+    callBindings(game(), targets, "button '" + entity().id() + "'");
 }
 
 void Button::draw(DrawList& list) const {
@@ -178,25 +123,9 @@ void Button::draw(DrawList& list) const {
 
 // ---- bindings -------------------------------------------------------------------
 
-std::string checkBinding(Game& game, const std::string& binding) {
-    const BindingParts b = parseBinding(binding);
-    if (!b.error.empty()) return b.error;
-    std::string error;
-    bindingTarget(game, b, error);
-    return error;
-}
-
-bool callBinding(Game& game, const std::string& binding, const std::string& context) {
-    auto fail = [&](const std::string& what) {
-        game.log().error(context + ": binding \"" + binding + "\": " + what);
-        return false;
-    };
-    const BindingParts b = parseBinding(binding);
-    if (!b.error.empty()) return fail(b.error);
-    std::string error;
-    Component* target = bindingTarget(game, b, error);
-    if (!target) return fail(error);
-    return invokeOperation(*target, b.op) || fail("the operation could not be called");
+void callBindings(Game& game, const std::vector<Binding>& bindings, const std::string& context) {
+    for (const Binding& b : bindings)
+        if (!b.call()) game.log().error(context + ": binding \"" + b.text() + "\": its target is gone");
 }
 
 }  // namespace rs

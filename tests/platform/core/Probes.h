@@ -41,7 +41,8 @@ public:
         r("seconds", seconds)("repeats", repeats)("destroySelf", destroySelf);
         r.op("begin", &WaitProbe::begin);
     }
-    void begin() { run(Waiting()); }
+    void begin() { last = run(Waiting()); }
+    Running last;  // the handle of the newest sequence begun
     Sequence Waiting() {
         for (int i = 0; i < repeats; ++i) {
             co_await wait(seconds);
@@ -52,7 +53,39 @@ public:
     }
 };
 
+// Stops sequences from inside a sequence: its own, another's, or all of its behaviour's.
+class StopProbe : public Behaviour {
+public:
+    Running victim, self;
+    int victimSteps = 0, selfSteps = 0;
+    Sequence Victim() {
+        for (;;) {
+            co_await wait(0.1);
+            ++victimSteps;
+        }
+    }
+    // Stops the victim at its first wake, itself at its second, and keeps counting
+    // afterwards only if the stop did not hold.
+    Sequence Stopper(bool all) {
+        co_await wait(0.15);
+        ++selfSteps;
+        if (all) stopSequences(); else victim.stop();
+        co_await wait(0.1);
+        ++selfSteps;
+        self.stop();
+        co_await wait(0.1);
+        ++selfSteps;
+    }
+    void begin(bool all) {
+        victim = run(Victim());
+        self = run(Stopper(all));
+    }
+    void beginVictim() { victim = run(Victim()); }
+    void stopMine() { stopSequences(); }
+};
+
 inline void registerProbes(Registry& r) {
+    r.add<StopProbe>("StopProbe", false);
     r.add<HookProbe>("HookProbe", false);
     r.add<WaitProbe>("WaitProbe", false);
 }

@@ -89,4 +89,58 @@ TEST_F(Sequences, DestroyingItsOwnEntityFromInsideIsSafe) {
     EXPECT_EQ(tg->scheduler().running(), 0u);
 }
 
+TEST_F(Sequences, AStoppedSequenceNeverResumesAndFreesItsFrame) {
+    auto* w = probe(R"({"entities":[{"id":"w","components":[{"type":"WaitProbe","seconds":0.2,"repeats":5}]}]})");
+    w->begin();
+    tg.seconds(0.25);
+    ASSERT_EQ(w->resumed, 1);
+    ASSERT_TRUE(w->last.running());
+    w->last.stop();
+    EXPECT_FALSE(w->last.running());
+    tg.frames(1);
+    EXPECT_EQ(tg->scheduler().running(), 0u);
+    tg.seconds(2);
+    EXPECT_EQ(w->resumed, 1);
+    w->last.stop();  // stopping twice, or after the end, does nothing
+}
+
+TEST_F(Sequences, OneStoppedFromInsideAnotherOrItselfNeverResumes) {
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"s","components":[{"type":"StopProbe"}]}]})"));
+    auto* s = tg.get<rs::test::StopProbe>("s");
+    s->begin(false);
+    tg.seconds(1);
+    EXPECT_EQ(s->victimSteps, 1) << "the victim woke at 0.1 s and was stopped at 0.15 s";
+    EXPECT_EQ(s->selfSteps, 2) << "the stopper stopped itself at its second wake";
+    EXPECT_FALSE(s->victim.running());
+    EXPECT_FALSE(s->self.running());
+    EXPECT_EQ(tg->scheduler().running(), 0u);
+}
+
+TEST_F(Sequences, ABehaviourStopsAllOfItsOwnAtOnceAndNoOneElses) {
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"s","components":[{"type":"StopProbe"}]},
+        {"id":"w","components":[{"type":"WaitProbe","seconds":0.1,"repeats":20}]}]})"));
+    auto* s = tg.get<rs::test::StopProbe>("s");
+    auto* w = tg.get<WaitProbe>("w");
+    w->begin();
+    s->begin(true);  // its stopper stops every sequence of its behaviour, itself included
+    tg.seconds(1);
+    EXPECT_EQ(s->victimSteps, 1);
+    EXPECT_EQ(s->selfSteps, 1) << "stopping all of its own stopped the stopper too";
+    EXPECT_EQ(w->resumed, 10) << "another behaviour's sequence runs on";
+}
+
+TEST_F(Sequences, StoppingOneBehavioursSequencesLeavesThoseOfItsEntitysOthers) {
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"w","components":[
+        {"type":"WaitProbe","seconds":0.1,"repeats":20},{"type":"StopProbe"}]}]})"));
+    auto* w = tg.get<WaitProbe>("w");
+    auto* s = tg.get<rs::test::StopProbe>("w");
+    w->begin();
+    s->beginVictim();
+    tg.seconds(0.25);
+    s->stopMine();
+    tg.seconds(0.5);
+    EXPECT_EQ(s->victimSteps, 2);
+    EXPECT_EQ(w->resumed, 7);
+}
+
 }  // namespace

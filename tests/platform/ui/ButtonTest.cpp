@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
@@ -188,29 +191,65 @@ TEST_F(Menu, APauseMenuTakesNavigationOnlyWhileShown) {
     EXPECT_FALSE(tg->devices().consumed("<Gamepad>/buttonSouth"));
 }
 
-TEST(ButtonBindings, ABadBindingIsReportedWhenTheSceneStartsAndAtThePress) {
-    TestGame tg(rs::test::registerClickProbe);
+TEST(ButtonBindings, ABadBindingRefusesTheSceneNamingFileEntityAndField) {
+    struct Case {
+        const char* binding;
+        const char* message;
+    } cases[] = {
+        {"#nobody/ClickProbe.a", "entity 'b1': Button.onClick[0]: \"#nobody/ClickProbe.a\": no entity 'nobody'"},
+        {"#probe/ClickProbe.zz", "Button.onClick[0]: \"#probe/ClickProbe.zz\": ClickProbe has no operation \"zz\""},
+        {"#probe/Text.a", "Button.onClick[0]: \"#probe/Text.a\": entity 'probe' has no Text"},
+        {"#probe.zz", "Button.onClick[0]: \"#probe.zz\": entity 'probe' has no operation \"zz\""},
+        {"probe.a", "Button.onClick[0]: expected \"#entity/Type.operation\""},
+    };
+    for (const Case& c : cases) {
+        TestGame tg(rs::test::registerClickProbe);
+        std::string err;
+        EXPECT_FALSE(tg.load(std::string(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
+          {"id":"b1","components":[{"type":"Button","onClick":[")") + c.binding + R"("]}]}]})",
+                             &err))
+            << c.binding;
+        EXPECT_NE(err.find("fixture.json: "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST(ButtonBindings, AnIdInsideATemplateResolvesInsideThatTemplateFirst) {
+    // Two copies of one template, each with a button bound to "#probe": each calls its own.
+    TestGame tmp(rs::test::registerClickProbe, "");
+    const std::string assets = tmp.tempDir() + "/assets";
+    std::filesystem::create_directories(assets + "/templates");
+    std::ofstream(assets + "/templates/panel.json") << R"({"id":"panel","children":[
+        {"id":"probe","components":[{"type":"ClickProbe"}]},
+        {"id":"b","components":[{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})";
+    TestGame tg(rs::test::registerClickProbe, assets);
     std::string err;
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
-      {"id":"c","components":[{"type":"Canvas"}],"children":[
-        {"id":"b1","components":[{"type":"Button","onClick":["#probe/ClickProbe.a","#nobody/ClickProbe.a","#probe/ClickProbe.zz","#probe/Text.a","probe.a"]}]}]}]})",
+        {"id":"p1","template":"@panel"},{"id":"p2","template":"@panel"}]})",
                         &err))
         << err;
-    // The scene plays; each bad binding is named with its file, entity and field.
-    std::vector<std::string> warnings;
-    for (const std::string& l : tg->trace().lines())
-        if (l.find(" warning ") != std::string::npos) warnings.push_back(l);
-    ASSERT_EQ(warnings.size(), 4u);
-    EXPECT_NE(warnings[0].find("fixture.json: entity 'b1': Button.onClick[1]"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("no entity 'nobody'"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[1].find("has no operation \"zz\""), std::string::npos) << warnings[1];
-    EXPECT_NE(warnings[2].find("has no Text"), std::string::npos) << warnings[2];
-    EXPECT_NE(warnings[3].find("expected \"#entity/Type.operation\""), std::string::npos) << warnings[3];
+    tg.get<Button>("p2.b")->click();
+    EXPECT_EQ(tg.get<ClickProbe>("p2.probe")->a, 1);
+    EXPECT_EQ(tg.get<ClickProbe>("p1.probe")->a, 0);
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 0);
+}
 
-    // The press still calls what can be called and reports the rest.
+TEST(ButtonBindings, APressCallsTheStoredTargetAndReportsOneThatIsGone) {
+    TestGame tg(rs::test::registerClickProbe);
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
+      {"id":"other","components":[{"type":"ClickProbe"}]},
+      {"id":"b1","components":[{"type":"Button","onClick":["#probe/ClickProbe.a","#other.b"]}]}]})"));
+    // Renaming nothing and moving nothing: the press does not look the id up again.
     tg.get<Button>("b1")->click();
     EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 1);
-    EXPECT_EQ(tg->log().errors().size(), 4u) << "the press reports each again";
+    EXPECT_EQ(tg.get<ClickProbe>("other")->b, 1);
+    tg->destroy(tg.byId("other"));
+    tg.frames(1);
+    tg.get<Button>("b1")->click();
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 2);
+    ASSERT_EQ(tg->log().errors().size(), 1u);
+    EXPECT_NE(tg->log().errors()[0].find("button 'b1': binding \"#other.b\": its target is gone"), std::string::npos)
+        << tg->log().errors()[0];
 }
 
 TEST(ButtonBindings, AReplayClickReachesTheButtonByName) {
