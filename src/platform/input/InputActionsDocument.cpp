@@ -1,13 +1,12 @@
 #include "platform/input/InputActionsDocument.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <set>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/TextFile.h"
+#include "platform/data/JsonDocument.h"
 
 namespace rs {
 
@@ -216,11 +215,8 @@ const std::vector<std::string>& compositeParts(const std::string& kind) {
 bool parseInputActions(const std::string& text, const std::string& file, InputActionsDocument& out,
                        std::string* error) {
     out = {};
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        if (error) *error = file + ": not valid JSON";
-        return false;
-    }
+    json root;
+    if (!parseJsonDocument(text, file, root, error)) return false;
     try {
         if (!root.is_object()) refuse("", "the document must be an object");
         onlyKeys(root, "", {"name", "comment", "maps", "controlSchemes"});
@@ -254,15 +250,13 @@ bool parseInputActions(const std::string& text, const std::string& file, InputAc
 }
 
 bool loadInputActions(const std::string& path, InputActionsDocument& out, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read input actions " + path;
+    std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the input actions";
         out = {};
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseInputActions(ss.str(), path, out, error);
+    return parseInputActions(text, path, out, error);
 }
 
 }  // namespace rs
