@@ -1,8 +1,8 @@
 #include "platform/input/InputActionsDocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <set>
 
 #include "platform/core/TextFile.h"
@@ -142,11 +142,12 @@ InputActionMapDef readMap(const json& j, const std::string& where, const std::se
 
     const json& bindings = array(j, "bindings", mw, false);
     // The composite that parts now belong to (an index: the list grows), and its part count.
-    std::optional<size_t> composite;
+    constexpr size_t kNone = SIZE_MAX;
+    size_t composite = kNone;
     size_t compositeParts_ = 0;
     auto closeComposite = [&](const std::string& bw) {
-        if (composite && compositeParts_ == 0) refuse(bw, "the composite before this entry has no parts");
-        composite.reset();
+        if (composite != kNone && compositeParts_ == 0) refuse(bw, "the composite before this entry has no parts");
+        composite = kNone;
     };
     for (size_t i = 0; i < bindings.size(); ++i) {
         const std::string bw = mw + ", binding " + std::to_string(i + 1);
@@ -172,10 +173,10 @@ InputActionMapDef readMap(const json& j, const std::string& where, const std::se
             if (!groups.count(g)) refuse(named, "binding group " + inQuotes(g) + " is not a control scheme's group");
 
         if (d.isPartOfComposite) {
-            if (!composite) refuse(named, "a composite part without a composite before it");
-            const InputBinding& owner = m.bindings[*composite];
+            if (composite == kNone) refuse(named, "a composite part without a composite before it");
+            const InputBinding& owner = m.bindings[composite];
             if (d.action != owner.action)
-                refuse(named, "a part of the composite of binding " + std::to_string(*composite + 1) +
+                refuse(named, "a part of the composite of binding " + std::to_string(composite + 1) +
                                   " must feed the same action " + inQuotes(owner.action));
             const auto& parts = compositeParts(owner.path);
             if (std::find(parts.begin(), parts.end(), d.name) == parts.end())
