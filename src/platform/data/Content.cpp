@@ -46,7 +46,8 @@ struct Parser {
     // `depth` is 1 for a top-level entity, 2 for its children, and so on.
     bool entity(json& j, EntityDef& out, const std::string& where, int depth) {
         if (!j.is_object()) return fail(where, "an entity must be a JSON object");
-        if (depth > kMaxEntityNesting) return fail(where, "entities nest more than " + std::to_string(kMaxEntityNesting) + " deep");
+        if (depth > kMaxEntityNesting)
+            return fail(where, "entities nest more than " + std::to_string(kMaxEntityNesting) + " deep");
 
         std::string id;
         if (j.contains("id")) {
@@ -80,11 +81,13 @@ struct Parser {
         if (j.contains("persistent") && !readBool(j["persistent"], out.persistent))
             return fail(here + ": persistent", "expected true or false");
         if (j.contains("position") && !readVec3(j["position"], out.position))
-            return fail(here + ": position", std::string("expected [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["position"].dump());
+            return fail(here + ": position",
+                        std::string("expected [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["position"].dump());
         if (j.contains("rotation") && !readFloat(j["rotation"], out.rotation))
-            return fail(here + ": rotation", std::string("expected a number of degrees from -1000000 to 1000000") + ", got " + j["rotation"].dump());
+            return fail(here + ": rotation", "expected a number of degrees from -1000000 to 1000000, got " + j["rotation"].dump());
         if (j.contains("scale") && !readScale(j["scale"], out.scale))
-            return fail(here + ": scale", std::string("expected a number, [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["scale"].dump());
+            return fail(here + ": scale",
+                        std::string("expected a number, [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["scale"].dump());
         if (j.contains("parent")) {
             if (!j["parent"].is_string() || j["parent"].get<std::string>().rfind('#', 0) != 0)
                 return fail(here + ": parent", "expected \"#id\"");
@@ -573,7 +576,8 @@ bool Content::Builder::resolveAll(const std::string& file) {
     }
     if (const Entity* deep = nestedTooDeep(roots))
         return fail(file, "entity '" + deep->id() + "'",
-                    "entities nest more than " + std::to_string(kMaxEntityNesting) + " deep (children and parent links together)");
+                    "entities nest more than " + std::to_string(kMaxEntityNesting) +
+                        " deep (children and parent links together)");
     for (Pending& p : pending) {
         const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
         ResolvePass resolve(*this, p.component, p.def->fields, where, p.scope);

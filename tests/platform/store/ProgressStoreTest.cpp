@@ -329,7 +329,9 @@ TEST_F(ProgressStoreTest, UnusablePathsFailWithoutTouchingAnything) {
         EXPECT_FALSE(opened.message.empty());
         if (!p.empty()) {
             EXPECT_TRUE(contains(opened.message, p));
-            if (p != "/dev/null" || !devNullLockBefore) EXPECT_FALSE(fs::exists(p + ".lock")) << p;
+            if (p != "/dev/null" || !devNullLockBefore) {
+                EXPECT_FALSE(fs::exists(p + ".lock")) << p;
+            }
         }
         s.set("x", 1);
         EXPECT_FALSE(s.flush());
