@@ -1,5 +1,6 @@
 // Loading a scene document of 5,000 entities, beside a plain parse of the same JSON:
-// the ratio is the loader's own cost (validation, building, binding, resolving).
+// the ratio is the loader's own cost (validation, building, binding, resolving). The
+// game's JSON reader beside the plain parse is the cost of its nesting check.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/JsonDocument.h"
 #include "support/BenchGame.h"
 
 namespace {
@@ -47,6 +49,18 @@ void BM_PlainJsonParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
+
+// The game's one JSON reader: the same parse after the nesting check.
+void BM_JsonDocumentParse(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream f(scenePath());
+        std::string t((std::istreambuf_iterator<char>(f)), {});
+        nlohmann::json j;
+        if (!rs::parseJsonDocument(t, scenePath(), j, nullptr)) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(j);
+    }
+}
+BENCHMARK(BM_JsonDocumentParse)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScene5000(benchmark::State& state) {
     rs::bench::BenchGame bg;

@@ -1,7 +1,8 @@
-// Every checkpoint flag of every shipped level, restored after a death: the ball is
-// put back beside the flag, outside its trigger, so the flag plays its sound once,
-// stays armed and records the current stars when it is touched again; and the
-// ball rests there safely, on the ground, without a hit.
+// Every checkpoint flag of every shipped level, restored after a death, as a player
+// meets it: the ball is put back beside the flag, so the flag plays its sound once and
+// stays armed (touched again, it records the current stars), and the ball rests there
+// safely, on the ground, without a hit. (Where a respawn point may stand is one of the
+// level rules of tests/app/LevelContentTest.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <sstream>
 
 #include "platform/core/Game.h"
-#include "platform/physics/Collider.h"
 #include "play/Checkpoints.h"
 #include "play/GameManger.h"
 #include "player/CatControl.h"
@@ -29,24 +29,6 @@ std::vector<std::string> shippedLevels() {
     for (const auto& s : list["scenes"])
         if (s.get<std::string>().rfind("ilevel", 0) == 0) out.push_back(s.get<std::string>());
     return out;
-}
-
-struct Box {
-    rs::Vec2 lo, hi;
-};
-
-Box triggerOf(rs::Entity& flag) {
-    const rs::BoxCollider* box = flag.get<rs::BoxCollider>();
-    const rs::Vec2 scale = flag.transform().worldScale();
-    const rs::Vec2 centre = flag.transform().toWorld(box->offset);
-    const rs::Vec2 half{std::abs(box->size.x * scale.x) / 2, std::abs(box->size.y * scale.y) / 2};
-    return {centre - half, centre + half};
-}
-
-bool circleMeetsBox(rs::Vec2 c, float r, const Box& b) {
-    const float dx = std::max({b.lo.x - c.x, 0.0f, c.x - b.hi.x});
-    const float dy = std::max({b.lo.y - c.y, 0.0f, c.y - b.hi.y});
-    return dx * dx + dy * dy < r * r;
 }
 
 int sounds(TestGame& tg, const std::string& clip) {
@@ -79,10 +61,7 @@ TEST_P(Respawn, EachFlagPutsTheBallBackBesideItSafeAndStaysArmed) {
         tg.seconds(2.0);
         rs::Entity* ball = tg->findTagged("p");
         ASSERT_NE(ball, nullptr);
-        const float radius = ball->get<rs::CircleCollider>()->radius * std::abs(ball->transform().worldScale().x);
         const rs::Vec2 at = respawn->transform().position().xy();
-        EXPECT_FALSE(circleMeetsBox(at, radius, triggerOf(flag->entity())))
-            << "the respawn point at " << at.x << "," << at.y << " puts the ball inside the flag's trigger";
         EXPECT_EQ(sounds(tg, "checkpoint"), 1) << "the restore plays the sound once; the ball is not in the flag";
         EXPECT_TRUE(flag->fristtime) << "a restored flag stays armed";
         EXPECT_EQ(tg.store().get("star"), 6);

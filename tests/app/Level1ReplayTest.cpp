@@ -153,7 +153,7 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
             if (line.find(e) != std::string::npos) story.push_back(e);
     }
     // Entered from the menu, the flag, the death, the reload and the flag's restore (once: the
-    // ball is put back beside the flag, not in it), the second flag, the goal.
+    // ball is put back past the flag, clear of it), the second flag, the goal.
     const std::vector<std::string> expected{" scene ilevel1",     " sound checkpoint ", " sound die ",
                                             " scene ilevel1",     " sound checkpoint ", " sound checkpoint ",
                                             " sound complete "};
@@ -162,35 +162,20 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
 
 // ---- what the level holds ---------------------------------------------------------------------
 
-TEST_F(Level1, HoldsFifteenStarsOfEachKindAndEveryZombieBetweenItsMarkers) {
+// Every level's turn markers, stars and flags are checked in tests/app/LevelContentTest.cpp.
+TEST_F(Level1, HoldsFiveStarsOfEachKindAndFourZombies) {
     ASSERT_NO_FATAL_FAILURE(start());
-    int plain = 0, chime = 0, bar = 0;
-    std::vector<rs::Entity*> zombies, left, right;
+    int plain = 0, chime = 0, bar = 0, zombies = 0;
     for (const auto& e : tg->scene().entities()) {
         plain += e->get<forstar>() != nullptr;
         chime += e->get<forstarpartical>() != nullptr;
         bar += e->get<Copy2D::forstarpartical>() != nullptr;
-        if (e->tag() == "zom") zombies.push_back(e.get());
-        if (e->tag() == "l") left.push_back(e.get());
-        if (e->tag() == "r") right.push_back(e.get());
+        zombies += e->tag() == "zom";
     }
     EXPECT_EQ(plain, 5);
     EXPECT_EQ(chime, 5);
     EXPECT_EQ(bar, 5);
-    EXPECT_GE(zombies.size(), 4u);
-    // A zombie outside its markers walks off and never turns.
-    for (rs::Entity* z : zombies) {
-        const auto zp = z->transform().position();
-        auto near = [&](const std::vector<rs::Entity*>& markers, bool onLeft) {
-            for (rs::Entity* m : markers) {
-                const auto mp = m->transform().position();
-                if (std::abs(mp.y - (zp.y - 0.55f)) < 0.2f && (onLeft ? mp.x < zp.x : mp.x > zp.x) && std::abs(mp.x - zp.x) < 15)
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(near(left, true) && near(right, false)) << z->id() << " has no \"l\" on its left and \"r\" on its right";
-    }
+    EXPECT_GE(zombies, 4);
 }
 
 TEST_F(Level1, EachSelectionPlaysItsOwnCharacterWithItsCamera) {
@@ -375,10 +360,16 @@ TEST(Level1Window, TheScreenshotShowsTheHud) {
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;
+    const std::string shot = scratch.tempDir() + "/ilevel1.png";
+    rs::test::ChildRun run = rs::test::startGame(
+        x.display(), {"--store", ":memory:", "--assets", RS_SOURCE_DIR "/assets", "--scene", "ilevel1", "--seconds", "2", "--screenshot", shot},
+        scratch.tempDir() + "/out.txt");
+    ASSERT_EQ(rs::test::waitGame(run, 90), 0) << rs::test::slurp(run.outPath);
     rs::Pixels png;
-    ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
-        x.display(), {"--store", ":memory:", "--assets", RS_SOURCE_DIR "/assets", "--scene", "ilevel1", "--seconds", "2"},
-        scratch.tempDir(), png, 90));
+    std::string err;
+    ASSERT_TRUE(rs::readPng(shot, png, &err)) << err;
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
     // Canvas units (1920 x 1080, y from the top here) to pixels: the window is 2/3 of the canvas.
     auto rgb = [&](int cx, int cyFromTop) { return png.at(cx * 2 / 3, cyFromTop * 2 / 3) >> 8; };
     auto close = [](uint32_t got, uint32_t want) {
