@@ -347,6 +347,13 @@ void Game::endOfFrame() {
     if (pendingLoad_) performLoad();
     if (store_.dirty() && !store_.flush()) log_.error("progress not saved: " + store_.error());
     for (auto& s : systems_) s->endFrame(*this);
+    devices_.frameDone();
+}
+
+void Game::setSuspended(bool s) {
+    if (s && !suspended_)
+        for (auto& sys : systems_) sys->suspending(*this);
+    suspended_ = s;
 }
 
 }  // namespace rs

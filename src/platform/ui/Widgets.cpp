@@ -76,6 +76,7 @@ void Image::draw(DrawList& list) const {
 
 void Button::reflect(Reflect& r) {
     r("interactable", interactable)("onClick", onClick)("selectedColor", selectedColor);
+    r("shortcut", shortcut, {"none", "back", "pause", "resume"});
     r.op("click", &Button::click);
 }
 
@@ -100,7 +101,9 @@ void Button::click() {
     }
     game().trace().event("click", "#" + entity().id());
     const std::vector<Binding> targets = onClick;  // a handler may change or destroy this button
+    const auto action = action_;
     callBindings(game(), targets, "button '" + entity().id() + "'");
+    if (action) action();
 }
 
 void Button::draw(DrawList& list) const {

@@ -1,0 +1,44 @@
+#pragma once
+// The Controls page: the keyboard and gamepad controls for rolling, jumping and
+// pausing, each chosen by pressing it (PlayerBindings). It is the @controls
+// template, whole in itself: include it anywhere (it starts hidden) and give a
+// button "#<its id>/ControlsPage.open". Its Back button, Escape and the
+// gamepad's B close it and return to the button that opened it.
+
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace rs {
+class PlayerBindings;
+}
+
+class ControlsPage : public rs::Behaviour {
+public:
+    // One button per slot, named as the slot's progress-store key; its first Text child shows the control.
+    rs::Ref<rs::Button> keyrollleft, keyrollright, keyjump, keypause;
+    rs::Ref<rs::Button> padrollleft, padrollright, padjump, padpause;
+    rs::Ref<rs::Button> resetbutton, backbutton;
+    rs::Ref<rs::Text> status;  // what the last choice came to, or how to choose
+
+    void reflect(rs::Reflect& r) override;
+    void onBuilt() override;
+    void onFrame() override;
+
+    void open();
+    void close();
+    void resetall();
+
+private:
+    struct SlotButton {
+        rs::Ref<rs::Button>* button;
+        const char* key;
+    };
+    std::vector<SlotButton> slotButtons();
+    rs::PlayerBindings* bindings();
+    void choose(const char* key);
+    void refresh();
+
+    rs::Ref<rs::Button> opener_;
+    bool reported_ = false;
+};
