@@ -106,13 +106,14 @@ std::string PlayerBindings::clash(size_t slot, const std::string& path, const st
         const PlayerCommand* c = command(use);
         return controlName(path) + " already " + (c ? c->does : use);
     };
-    for (const FixedControl& f : table_.fixed) {
-        if (f.path != path) continue;
-        if (!f.play.empty() && f.play != s.command) return already(f.play);
-        if (mine && !mine->inMenus.empty() && !f.menu.empty() && f.menu != mine->inMenus) return already(f.menu);
-    }
+    // What it does in play is the first thing to say; then what it does in the menus.
+    for (const FixedControl& f : table_.fixed)
+        if (f.path == path && !f.play.empty() && f.play != s.command) return already(f.play);
     for (size_t j = 0; j < held.size(); ++j)
         if (j != slot && held[j] == path) return already(table_.slots[j].command);
+    if (mine && !mine->inMenus.empty())
+        for (const FixedControl& f : table_.fixed)
+            if (f.path == path && !f.menu.empty() && f.menu != mine->inMenus) return already(f.menu);
     return {};
 }
 
