@@ -190,6 +190,61 @@ TEST_F(Window, InTheBackgroundTheGameStandsStillAndGoesOnWhenFocusedAgain) {
     EXPECT_GT(took, 1.5 + 1.5) << "the run went on while the window was in the background";
 }
 
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
+    if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed for real key presses (scripts/install-deps installs it)";
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "7", "--trace", file("keys.trace"),
+                              "--record", file("keys.replay"), "--print-state"},
+                             file("keys.txt"));
+    ASSERT_GT(run.pid, 0);
+    // Each tap is a press and its release sent back to back, well inside one frame. Between them
+    // the ball lands again; Escape pauses and P resumes, each as a tap too.
+    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 1.5 "
+                                      "keydown space keyup space sleep 1.5 keydown space keyup space sleep 1.5 "
+                                      "keydown Escape keyup Escape sleep 0.8 keydown p keyup p"),
+              0);
+    ASSERT_EQ(waitGame(run, 90), 0) << slurp(run.outPath);
+    const std::string trace = slurp(file("keys.trace")), out = slurp(run.outPath);
+    EXPECT_EQ(countOf(trace, " sound jump "), 2) << trace;
+    EXPECT_EQ(countOf(trace, " click #GameManger.hud.pause"), 1) << trace;
+    EXPECT_EQ(countOf(trace, " click #GameManger.pause.resume"), 1) << trace;
+    EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=0"), std::string::npos) << out;
+
+    // The taps went into the recording as they came, and play back alike.
+    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene ilevel1 --seconds 7 --print-state" +
+                                 " --trace " + file("again.trace") + " --replay " + file("keys.replay") + " > " + file("again.txt") + " 2>&1";
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    EXPECT_EQ(countOf(slurp(file("again.trace")), " sound jump "), 2);
+    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(slurp(file("again.txt")), "state-hash"));
+}
+
+TEST_F(Window, LosingFocusInALevelOpensItsPauseMenuAndTheRecordingKeepsIt) {
+    if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed to move the focus (scripts/install-deps installs it)";
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "3", "--record", file("focus.replay"),
+                              "--print-state"},
+                             file("focus.txt"));
+    ASSERT_GT(run.pid, 0);
+    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 1.2 "
+                                      "search --maxdepth 0 --name '' windowfocus %1 sleep 1 search --name rollstomp windowfocus %1"),
+              0);
+    ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
+    const std::string out = slurp(run.outPath), recording = slurp(file("focus.replay"));
+    EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=1"), std::string::npos) << "coming back waits in the pause menu\n" << out;
+    EXPECT_NE(recording.find("click #GameManger.hud.pause"), std::string::npos) << recording;
+
+    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene ilevel1 --seconds 3 --print-state" +
+                                 " --replay " + file("focus.replay") + " > " + file("focus-again.txt") + " 2>&1";
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(slurp(file("focus-again.txt")), "state-hash"));
+}
+
 TEST_F(Window, TheSoundCardHearsTheMusicAndTheJump) {
     // SDL's disk driver writes what a sound card would play: 16-bit stereo at 44.1 kHz.
     std::ofstream(file("jump.replay")) << "1.0 down jump\n1.1 up jump\n";
