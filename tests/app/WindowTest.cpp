@@ -43,6 +43,20 @@ struct Window : ::testing::Test {
         if (code) *code = rc;
         return slurp(run.outPath);
     }
+    // The game's window takes the focus, gives it to the root window `after` seconds later for
+    // `away` seconds and takes it back; xdotool's exit code.
+    int awayFromTheWindow(double after, double away) {
+        return onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep " +
+                                           std::to_string(after) + " search --maxdepth 0 --name '' windowfocus %1 sleep " +
+                                           std::to_string(away) + " search --name rollstomp windowfocus %1");
+    }
+    // The recording played headless (`args` are the scene and its limit, and what to print); the output.
+    std::string replayHeadless(const std::string& recording, const std::string& args, const std::string& name) {
+        const std::string cmd = std::string(RS_EXECUTABLE) + " --headless --store :memory: --print-state --replay " + recording +
+                                " " + args + " > " + file(name) + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        return slurp(file(name));
+    }
 };
 
 uint8_t channel(uint32_t rgba, int shift) { return uint8_t(rgba >> shift); }
@@ -167,10 +181,8 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
         std::cout << "xdotool is missing: the session's input came from a replay file only\n";
     }
 
-    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene " + sceneArg() +
-                                 " --seconds 5 --print-state --replay " + file("rec.replay") + " > " + file("headless.txt") + " 2>&1";
-    ASSERT_EQ(std::system(headless.c_str()), 0);
-    const std::string a = lineStartingWith(window, "state-hash"), b = lineStartingWith(slurp(file("headless.txt")), "state-hash");
+    const std::string headless = replayHeadless(file("rec.replay"), "--scene " + sceneArg() + " --seconds 5", "headless.txt");
+    const std::string a = lineStartingWith(window, "state-hash"), b = lineStartingWith(headless, "state-hash");
     EXPECT_FALSE(a.empty()) << window;
     EXPECT_EQ(a, b);
 }
@@ -182,9 +194,7 @@ TEST_F(Window, InTheBackgroundTheGameStandsStillAndGoesOnWhenFocusedAgain) {
                              file("focus.txt"));
     ASSERT_GT(run.pid, 0);
     // The root window takes the focus for two seconds; --seconds counts only focused time.
-    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 0.2 "
-                                      "search --maxdepth 0 --name '' windowfocus %1 sleep 2 search --name rollstomp windowfocus %1"),
-              0);
+    EXPECT_EQ(awayFromTheWindow(0.2, 2), 0);
     ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_GT(took, 1.5 + 1.5) << "the run went on while the window was in the background";
@@ -217,11 +227,10 @@ TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
     EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=0"), std::string::npos) << out;
 
     // The taps went into the recording as they came, and play back alike.
-    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene ilevel1 --seconds 7 --print-state" +
-                                 " --trace " + file("again.trace") + " --replay " + file("keys.replay") + " > " + file("again.txt") + " 2>&1";
-    ASSERT_EQ(std::system(headless.c_str()), 0);
+    const std::string again =
+        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 7 --trace " + file("again.trace"), "again.txt");
     EXPECT_EQ(countOf(slurp(file("again.trace")), " sound jump "), 2);
-    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(slurp(file("again.txt")), "state-hash"));
+    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
 }
 
 TEST_F(Window, LosingFocusInALevelOpensItsPauseMenuAndTheRecordingKeepsIt) {
@@ -231,18 +240,14 @@ TEST_F(Window, LosingFocusInALevelOpensItsPauseMenuAndTheRecordingKeepsIt) {
                               "--print-state"},
                              file("focus.txt"));
     ASSERT_GT(run.pid, 0);
-    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 1.2 "
-                                      "search --maxdepth 0 --name '' windowfocus %1 sleep 1 search --name rollstomp windowfocus %1"),
-              0);
+    EXPECT_EQ(awayFromTheWindow(1.2, 1), 0);
     ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
     const std::string out = slurp(run.outPath), recording = slurp(file("focus.replay"));
     EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=1"), std::string::npos) << "coming back waits in the pause menu\n" << out;
     EXPECT_NE(recording.find("click #GameManger.hud.pause"), std::string::npos) << recording;
 
-    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene ilevel1 --seconds 3 --print-state" +
-                                 " --replay " + file("focus.replay") + " > " + file("focus-again.txt") + " 2>&1";
-    ASSERT_EQ(std::system(headless.c_str()), 0);
-    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(slurp(file("focus-again.txt")), "state-hash"));
+    const std::string again = replayHeadless(file("focus.replay"), "--scene ilevel1 --seconds 3", "focus-again.txt");
+    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
 }
 
 TEST_F(Window, TheSoundCardHearsTheMusicAndTheJump) {

@@ -85,6 +85,8 @@ TEST_F(MainMenuControls, ASlotTakesTheNextKeyAndAsksAgainAfterAClash) {
     tg.frames(10);
     EXPECT_EQ(label("keyrollleft"), "Press a key\u2026") << "the Enter that asked is not the answer";
 
+    EXPECT_TRUE(rs::uiSystem(tg.game()).recordControl("<Keyboard>/enter", 1))
+        << "a recording keeps an Enter given as the answer: the menu does not take it";
     tap("<Keyboard>/d");
     EXPECT_EQ(status(), "D already rolls right: press another key");
     EXPECT_EQ(label("keyrollleft"), "Press a key\u2026");
@@ -106,7 +108,7 @@ TEST_F(MainMenuControls, AGamepadSlotTakesOnlyTheGamepadAndAStickByItsDirection)
     ASSERT_EQ(selected(), "controls.padjump");
     tap("<Gamepad>/buttonSouth");  // Submit on a gamepad
     tap("<Keyboard>/w");
-    EXPECT_EQ(status(), "Press a button on the gamepad for Jump (Escape cancels)");
+    EXPECT_EQ(status(), "Press a button on the gamepad for Jump (or wait to cancel)");
     set("<Gamepad>/leftStick/y", 0.9f);  // as a replay tilts a stick: the axis alone
     EXPECT_EQ(label("padjump"), "Left stick \u2191");
     EXPECT_EQ(selected(), "controls.padjump") << "the tilt that was taken does not navigate";

@@ -43,55 +43,68 @@ int PlayerBindings::slotIndex(const std::string& key) const {
     return -1;
 }
 
-std::string PlayerBindings::device(size_t slot) const {
+std::string PlayerBindings::keyOrButton(size_t slot) const {
     return table_.slots[slot].device == "<Keyboard>" ? "key" : "button";
+}
+
+// How to leave without choosing: a gamepad in hand may have no Escape within reach.
+std::string PlayerBindings::howToCancel(size_t slot) const {
+    return table_.slots[slot].device == "<Keyboard>" ? " (Escape cancels)" : " (or wait to cancel)";
 }
 
 // ---- what each slot holds ---------------------------------------------------------------
 
-std::string PlayerBindings::stored(size_t slot, bool report) const {
+std::string PlayerBindings::stored(size_t slot) const {
     const BindingSlot& s = table_.slots[slot];
     const int32_t code = game_.store().get(s.key);
     if (code == 0) return s.defaultControl;
     const std::string path = bindableControl(code);
     if (!path.empty() && controlLayout(path) == s.device) return path;
     const std::string note = s.key + "=" + std::to_string(code);
-    if (report && reported_.insert(note).second)
+    if (reported_.insert(note).second)
         game_.log().warn("progress store: \"" + s.key + "\" holds " + std::to_string(code) + ", which is no " +
                          (s.device == "<Keyboard>" ? "keyboard key" : "gamepad control") + "; " + controlName(s.defaultControl) +
                          " is used instead");
     return s.defaultControl;
 }
 
-std::vector<std::string> PlayerBindings::resolve(bool report) const {
+const std::vector<std::string>& PlayerBindings::resolve() const {
+    // Worked out again only when the store's numbers change (a choice, a reset, a wiped store).
+    std::vector<int32_t> codes;
+    codes.reserve(table_.slots.size());
+    for (const BindingSlot& s : table_.slots) codes.push_back(game_.store().get(s.key));
+    if (codes == resolvedCodes_ && resolved_.size() == table_.slots.size()) return resolved_;
+    resolvedCodes_ = std::move(codes);
     std::vector<std::string> held(table_.slots.size());
     for (size_t i = 0; i < held.size(); ++i) {
-        std::string path = stored(i, report);
+        std::string path = stored(i);
         // Judged against the slots before it only: of two stored clashing choices the first stands.
         std::vector<std::string> earlier(held.begin(), held.begin() + long(i));
         const std::string why = clash(i, path, earlier);
         if (!why.empty()) {
             const std::string note = table_.slots[i].key + ":" + path;
-            if (report && reported_.insert(note).second)
+            if (reported_.insert(note).second)
                 game_.log().warn("progress store: \"" + table_.slots[i].key + "\" chooses " + controlName(path) + ", but " + why +
                                  "; the slot is left empty");
             path.clear();
         }
         held[i] = path;
     }
-    return held;
+    resolved_ = std::move(held);
+    ++resolvedVersion_;
+    return resolved_;
 }
 
 std::string PlayerBindings::control(size_t slot) const {
     if (slot >= table_.slots.size()) return {};
-    return resolve(false)[slot];
+    return resolve()[slot];
 }
 
 std::vector<std::string> PlayerBindings::controlsFor(const std::string& id) const {
     std::vector<std::string> out;
     for (const FixedControl& f : table_.fixed)
         if (f.play == id) out.push_back(f.path);
-    const std::vector<std::string> held = resolve(false);
+    const std::vector<std::string>& held = resolve();
     for (size_t i = 0; i < held.size(); ++i)
         if (table_.slots[i].command == id && !held[i].empty()) out.push_back(held[i]);
     return out;
@@ -123,7 +136,7 @@ std::string PlayerBindings::refusal(size_t slot, const std::string& path) const 
     if (controlLayout(path) != s.device)
         return controlName(path) + " is not " + (s.device == "<Keyboard>" ? "a keyboard key" : "on the gamepad");
     if (!bindableCode(path)) return controlName(path) + " cannot be chosen";
-    return clash(slot, path, resolve(false));
+    return clash(slot, path, resolve());
 }
 
 bool PlayerBindings::choose(size_t slot, const std::string& path, std::string* why) {
@@ -171,7 +184,7 @@ void PlayerBindings::beginCapture(size_t slot) {
     captureUntil_ = game_.time().unscaledTime + kCaptureSeconds;
     heldBefore_ = pressedNow();  // only a press from now on counts (not the Enter that asked)
     const PlayerCommand* c = command(table_.slots[slot].command);
-    message_ = "Press a " + device(slot) + " for " + (c ? c->label : table_.slots[slot].command) + " (Escape cancels)";
+    message_ = "Press a " + keyOrButton(slot) + " for " + (c ? c->label : table_.slots[slot].command) + howToCancel(slot);
 }
 
 void PlayerBindings::cancelCapture() {
@@ -180,7 +193,7 @@ void PlayerBindings::cancelCapture() {
     capture_ = -1;
     const PlayerCommand* c = command(table_.slots[slot].command);
     const std::string now = control(slot);
-    message_ = (c ? c->label : table_.slots[slot].command) + " keeps " + (now.empty() ? "no " + device(slot) : controlName(now));
+    message_ = (c ? c->label : table_.slots[slot].command) + " keeps " + (now.empty() ? "no " + keyOrButton(slot) : controlName(now));
 }
 
 // Neither the UI nor play acts on the press that was taken, until it is let go.
@@ -211,8 +224,8 @@ void PlayerBindings::beginFrame(Game& game) {
         const PlayerCommand* c = command(s.command);
         const std::string label = c ? c->label : s.command;
         if (controlLayout(p) != s.device) {
-            message_ = "Press a " + device(slot) + (s.device == "<Keyboard>" ? " on the keyboard" : " on the gamepad") + " for " +
-                       label + " (Escape cancels)";
+            message_ = "Press a " + keyOrButton(slot) + (s.device == "<Keyboard>" ? " on the keyboard" : " on the gamepad") + " for " +
+                       label + howToCancel(slot);
             continue;
         }
         std::string why;
@@ -220,7 +233,7 @@ void PlayerBindings::beginFrame(Game& game) {
             capture_ = -1;
             message_ = label + ": " + controlName(p);
         } else {
-            message_ = why + ": press another " + device(slot);
+            message_ = why + ": press another " + keyOrButton(slot);
             captureUntil_ = game.time().unscaledTime + kCaptureSeconds;
         }
     }
@@ -232,8 +245,10 @@ void PlayerBindings::beginFrame(Game& game) {
 void PlayerBindings::applyStandIns() {
     InputSystem* input = game_.system<InputSystem>();
     if (!input) return;
+    const std::vector<std::string>& held = resolve();
+    if (appliedVersion_ == resolvedVersion_) return;
+    appliedVersion_ = resolvedVersion_;
     std::map<std::string, std::string> wanted;
-    const std::vector<std::string> held = resolve(true);
     for (size_t i = 0; i < held.size(); ++i) {
         const BindingSlot& s = table_.slots[i];
         if (!held[i].empty() && !s.standsFor.empty() && held[i] != s.standsFor) wanted[held[i]] = s.standsFor;

@@ -20,6 +20,7 @@
 // a press cancel it. What it takes is consumed, so neither the UI nor play acts
 // on that press, and the UI leaves every key alone while it listens.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -90,18 +91,24 @@ public:
     static constexpr double kCaptureSeconds = 5;
 
 private:
-    std::vector<std::string> resolve(bool report) const;
-    std::string stored(size_t slot, bool report) const;
+    // What every slot holds now (bad store values reported once each).
+    const std::vector<std::string>& resolve() const;
+    std::string stored(size_t slot) const;
     std::string clash(size_t slot, const std::string& path, const std::vector<std::string>& held) const;
     std::set<std::string> pressedNow() const;
     void applyStandIns();
     void take(const std::string& path);
-    std::string device(size_t slot) const;  // "key", "button"
+    std::string keyOrButton(size_t slot) const;  // what the slot takes, in a word
+    std::string howToCancel(size_t slot) const;
 
     Game& game_;
     PlayerControlsTable table_;
     std::map<std::string, std::string> standIns_;  // what the input system has from us
     mutable std::set<std::string> reported_;       // bad store values already told of
+    mutable std::vector<int32_t> resolvedCodes_;    // the store's numbers `resolved_` was worked out from
+    mutable std::vector<std::string> resolved_;
+    mutable uint64_t resolvedVersion_ = 0;  // counts the times `resolved_` was worked out
+    uint64_t appliedVersion_ = 0;           // the one the input system has
     int capture_ = -1;
     double captureUntil_ = 0;
     std::set<std::string> heldBefore_;

@@ -410,6 +410,8 @@ void UiSystem::press(Button& b, double recordAt) {
 
 bool UiSystem::recordControl(const std::string& path, float value) {
     if (isPointerPath(path)) return false;
+    // A key the player bindings listen for is theirs, Enter too: a replay must press it.
+    if (const PlayerBindings* b = game_.system<PlayerBindings>(); b && b->capturing()) return true;
     const auto& submit = submitPaths();
     if (std::find(submit.begin(), submit.end(), path) == submit.end()) return true;
     if (value > 0.5f) {
