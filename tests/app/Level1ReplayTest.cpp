@@ -384,6 +384,15 @@ TEST_F(Level1, LosingFocusOpensThePauseMenuAndComingBackWaitsForResume) {
     EXPECT_TRUE(shown("GameManger.pause")) << "focus lost again in the pause menu: still paused";
     click("GameManger.pause.resume");
     EXPECT_EQ(tg->time().timeScale, 1);
+
+    // Lost as the level is loaded, before its first frame: the level simply starts.
+    std::string err;
+    ASSERT_TRUE(tg->loadSceneNow("ilevel1", &err)) << err;
+    tg->setSuspended(true);
+    tg->setSuspended(false);
+    tg.seconds(0.5);
+    EXPECT_EQ(tg->time().timeScale, 1);
+    EXPECT_TRUE(shown("GameManger.hud.pause")) << "not left stopped without a menu";
 }
 
 TEST_F(Level1, TheControlsPageOpensOverThePauseMenuAndEscapeReturnsToIt) {

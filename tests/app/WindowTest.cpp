@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <fstream>
 
 #include "XServer.h"
@@ -42,6 +43,16 @@ struct Window : ::testing::Test {
         const int rc = waitGame(run, 90);
         if (code) *code = rc;
         return slurp(run.outPath);
+    }
+    // Waits (up to a minute: a sanitizer build on a busy machine loads slowly) until the trace
+    // file holds `text`; whether it came.
+    bool traced(const std::string& trace, const std::string& text) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            if (slurp(trace).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
     // The game's window takes the focus, gives it to the root window `after` seconds later for
     // `away` seconds and takes it back; xdotool's exit code.
@@ -209,26 +220,37 @@ int countOf(const std::string& text, const std::string& what) {
 TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
     if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed for real key presses (scripts/install-deps installs it)";
     ChildRun run = startGame(x->display(),
-                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "7", "--trace", file("keys.trace"),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "8", "--trace", file("keys.trace"),
                               "--record", file("keys.replay"), "--print-state"},
                              file("keys.txt"));
     ASSERT_GT(run.pid, 0);
-    // Each tap is a press and its release sent back to back, well inside one frame. Between them
-    // the ball lands again; Escape pauses and P resumes, each as a tap too.
-    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 1.5 "
-                                      "keydown space keyup space sleep 1.5 keydown space keyup space sleep 1.5 "
-                                      "keydown Escape keyup Escape sleep 0.8 keydown p keyup p"),
-              0);
+    const std::string trace = file("keys.trace");
+    ASSERT_TRUE(traced(trace, " ad banners-hidden")) << "the level's first frame";
+    // Each tap is a press and its release sent back to back, well inside one frame; each waits
+    // for what the one before did (a slow build plays slower than the clock on the wall).
+    auto tap = [&](const char* key) {
+        return onDisplay(x->display(), std::string("xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 "
+                                                   "keydown ") + key + " keyup " + key);
+    };
+    ASSERT_EQ(onDisplay(x->display(), "sleep 0.5"), 0);
+    ASSERT_EQ(tap("space"), 0);
+    ASSERT_TRUE(traced(trace, " sound jump ")) << slurp(trace);
+    ASSERT_EQ(onDisplay(x->display(), "sleep 2.5"), 0);  // down again
+    ASSERT_EQ(tap("space"), 0);
+    ASSERT_EQ(tap("Escape"), 0);
+    ASSERT_TRUE(traced(trace, " click #GameManger.hud.pause")) << slurp(trace);
+    ASSERT_EQ(tap("p"), 0);
+    ASSERT_TRUE(traced(trace, " click #GameManger.pause.resume")) << slurp(trace);
     ASSERT_EQ(waitGame(run, 90), 0) << slurp(run.outPath);
-    const std::string trace = slurp(file("keys.trace")), out = slurp(run.outPath);
-    EXPECT_EQ(countOf(trace, " sound jump "), 2) << trace;
-    EXPECT_EQ(countOf(trace, " click #GameManger.hud.pause"), 1) << trace;
-    EXPECT_EQ(countOf(trace, " click #GameManger.pause.resume"), 1) << trace;
+    const std::string out = slurp(run.outPath), all = slurp(trace);
+    EXPECT_EQ(countOf(all, " sound jump "), 2) << all;
+    EXPECT_EQ(countOf(all, " click #GameManger.hud.pause"), 1) << all;
+    EXPECT_EQ(countOf(all, " click #GameManger.pause.resume"), 1) << all;
     EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=0"), std::string::npos) << out;
 
     // The taps went into the recording as they came, and play back alike.
     const std::string again =
-        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 7 --trace " + file("again.trace"), "again.txt");
+        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 8 --trace " + file("again.trace"), "again.txt");
     EXPECT_EQ(countOf(slurp(file("again.trace")), " sound jump "), 2);
     EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
 }
@@ -237,9 +259,10 @@ TEST_F(Window, LosingFocusInALevelOpensItsPauseMenuAndTheRecordingKeepsIt) {
     if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed to move the focus (scripts/install-deps installs it)";
     ChildRun run = startGame(x->display(),
                              {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "3", "--record", file("focus.replay"),
-                              "--print-state"},
+                              "--trace", file("focus.trace"), "--print-state"},
                              file("focus.txt"));
     ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(traced(file("focus.trace"), " ad banners-hidden")) << "the level's first frame";
     EXPECT_EQ(awayFromTheWindow(1.2, 1), 0);
     ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
     const std::string out = slurp(run.outPath), recording = slurp(file("focus.replay"));

@@ -270,9 +270,14 @@ void UiSystem::handleShortcuts(const Canvas* nav) {
 }
 
 void UiSystem::suspending(Game&) {
+    // A scene that has not run a frame has nothing under way, and its start hooks would hide
+    // the pause menu again over a stopped game.
+    if (sceneStarting_) return;
     // Only a pause: coming back to a pause menu must not resume it.
     if (Button* b = shortcutTarget(navigationCanvas(), false, true, false)) press(*b, game_.time().unscaledTime);
 }
+
+void UiSystem::sceneLoaded(Game&) { sceneStarting_ = true; }
 
 Button* UiSystem::buttonAt(Vec2 p, const Canvas* nav) const {
     Button* best = nullptr;
@@ -379,6 +384,7 @@ void UiSystem::beginFrame(Game&) {
 }
 
 void UiSystem::lateUpdate(Game&) {
+    sceneStarting_ = false;  // its start hooks have run
     const double now = game_.time().unscaledTime;
     // A copy: nothing a tween does adds tweens, but stay safe if that changes.
     std::vector<Ref<UiTween>> running = tweens_;

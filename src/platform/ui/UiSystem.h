@@ -11,7 +11,7 @@
 // charge the topmost one anywhere: Escape and the gamepad's B for "back" and
 // "resume", the pause keys (PlayerBindings' "pause") for "pause" and "resume".
 // Losing the window's focus presses a "pause" button, so a level waits in its
-// pause menu. While the player bindings listen for a key, keys do nothing here.
+// pause menu (not before a scene's first frame: nothing is under way yet). While the player bindings listen for a key, keys do nothing here.
 
 #include <functional>
 #include <set>
@@ -75,6 +75,7 @@ public:
     void beginFrame(Game&) override;
     void lateUpdate(Game&) override;
     void sceneUnloading(Game&) override;
+    void sceneLoaded(Game&) override;
     void suspending(Game&) override;
 
 private:
@@ -115,6 +116,7 @@ private:
     std::set<std::string> wasPressed_;  // the UI's controls held at the last frame
     double repeatAt_[4] = {0, 0, 0, 0};
     std::set<std::string> unrecorded_;
+    bool sceneStarting_ = false;  // loaded, and no frame has run since
     std::function<void(const std::string&, double)> clickListener_;
 };
 

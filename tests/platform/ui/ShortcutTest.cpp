@@ -86,7 +86,7 @@ TEST_F(Shortcuts, TheCanvasInChargeAnswersTheBackKeysAndKeepsThePauseKeysFromWha
     EXPECT_EQ(probe->b, 2) << "a menu without a back button ignores the back keys";
 }
 
-TEST_F(Shortcuts, LosingFocusPressesThePauseButtonOnce) {
+TEST_F(Shortcuts, LosingFocusPressesThePauseButtonOnceAndOnlyInAScenePlaying) {
     tg->setSuspended(true);
     tg->setSuspended(true);
     EXPECT_EQ(probe->a, 1);
@@ -96,10 +96,19 @@ TEST_F(Shortcuts, LosingFocusPressesThePauseButtonOnce) {
     EXPECT_EQ(probe->a, 2);
     tg->setSuspended(false);
 
+    // A scene loaded and not yet run a frame: nothing under way, nothing pressed.
+    std::string err;
+    ASSERT_TRUE(tg.load(kScene, &err)) << err;
+    probe = tg.get<ClickProbe>("probe");
+    tg->setSuspended(true);
+    EXPECT_EQ(probe->a, 0);
+    tg->setSuspended(false);
+    tg.frames(1);
+
     // With a menu in charge nothing is pressed (a pause menu is never resumed by it).
     show("menu", true);
     tg->setSuspended(true);
-    EXPECT_EQ(probe->a, 2);
+    EXPECT_EQ(probe->a, 0);
     EXPECT_EQ(probe->b, 0);
 }
 
