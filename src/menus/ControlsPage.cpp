@@ -20,34 +20,25 @@ rs::Text* labelOf(rs::Button& b) {
 
 }  // namespace
 
+const std::vector<ControlsPage::Slot>& ControlsPage::slots() {
+    static const std::vector<Slot> table{
+        {&ControlsPage::keyrollleft, keys::keyrollleft, "choosekeyrollleft", &ControlsPage::chooseSlot<0>},
+        {&ControlsPage::keyrollright, keys::keyrollright, "choosekeyrollright", &ControlsPage::chooseSlot<1>},
+        {&ControlsPage::keyjump, keys::keyjump, "choosekeyjump", &ControlsPage::chooseSlot<2>},
+        {&ControlsPage::keypause, keys::keypause, "choosekeypause", &ControlsPage::chooseSlot<3>},
+        {&ControlsPage::padrollleft, keys::padrollleft, "choosepadrollleft", &ControlsPage::chooseSlot<4>},
+        {&ControlsPage::padrollright, keys::padrollright, "choosepadrollright", &ControlsPage::chooseSlot<5>},
+        {&ControlsPage::padjump, keys::padjump, "choosepadjump", &ControlsPage::chooseSlot<6>},
+        {&ControlsPage::padpause, keys::padpause, "choosepadpause", &ControlsPage::chooseSlot<7>},
+    };
+    return table;
+}
+
 void ControlsPage::reflect(rs::Reflect& r) {
-    for (const SlotButton& s : slotButtons()) r(s.key, *s.button);
-    r("resetbutton", resetbutton)("backbutton", backbutton)("status", status);
+    for (const Slot& s : slots()) r(s.key, this->*s.button);
+    r("status", status);
     r.op("open", &ControlsPage::open).op("close", &ControlsPage::close).op("resetall", &ControlsPage::resetall);
-}
-
-std::vector<ControlsPage::SlotButton> ControlsPage::slotButtons() {
-    return {{&keyrollleft, keys::keyrollleft}, {&keyrollright, keys::keyrollright}, {&keyjump, keys::keyjump},
-            {&keypause, keys::keypause},       {&padrollleft, keys::padrollleft},   {&padrollright, keys::padrollright},
-            {&padjump, keys::padjump},         {&padpause, keys::padpause}};
-}
-
-// The page runs its own buttons: their rows are filled in here, not in the document.
-void ControlsPage::onBuilt() {
-    rs::Ref<ControlsPage> self(this);
-    for (const SlotButton& s : slotButtons())
-        if (rs::Button* b = s.button->get())
-            b->setAction([self, key = s.key] {
-                if (self) self->choose(key);
-            });
-    if (rs::Button* b = resetbutton.get())
-        b->setAction([self] {
-            if (self) self->resetall();
-        });
-    if (rs::Button* b = backbutton.get())
-        b->setAction([self] {
-            if (self) self->close();
-        });
+    for (const Slot& s : slots()) r.op(s.choose, s.op);
 }
 
 rs::PlayerBindings* ControlsPage::bindings() {
@@ -60,7 +51,7 @@ rs::PlayerBindings* ControlsPage::bindings() {
 }
 
 void ControlsPage::open() {
-    opener_.reset(rs::uiSystem(game()).selected());
+    selectedBefore_.reset(rs::uiSystem(game()).selected());
     entity().setActive(true);
     if (rs::PlayerBindings* b = bindings()) b->clearMessage();
     refresh();
@@ -69,7 +60,7 @@ void ControlsPage::open() {
 void ControlsPage::close() {
     if (rs::PlayerBindings* b = bindings()) b->cancelCapture();
     entity().setActive(false);
-    if (opener_ && opener_->pressable()) rs::uiSystem(game()).select(opener_.get());
+    if (selectedBefore_ && selectedBefore_->pressable()) rs::uiSystem(game()).select(selectedBefore_.get());
 }
 
 void ControlsPage::resetall() {
@@ -91,14 +82,13 @@ void ControlsPage::onFrame() { refresh(); }
 void ControlsPage::refresh() {
     rs::PlayerBindings* b = bindings();
     if (!b) return;
-    for (const SlotButton& s : slotButtons()) {
-        rs::Button* button = s.button->get();
+    for (const Slot& s : slots()) {
+        rs::Button* button = (this->*s.button).get();
         rs::Text* label = button ? labelOf(*button) : nullptr;
         const int slot = b->slotIndex(s.key);
         if (!label || slot < 0) continue;
-        const rs::BindingSlot& def = b->table().slots[size_t(slot)];
         if (b->captureSlot() == slot) {
-            label->text = def.device == "<Keyboard>" ? "Press a key\u2026" : "Press a button\u2026";
+            label->text = b->table().slots[size_t(slot)].device == "<Keyboard>" ? "Press a key\u2026" : "Press a button\u2026";
         } else {
             const std::string now = b->control(size_t(slot));
             label->text = now.empty() ? "\u2014" : rs::controlName(now);

@@ -9,7 +9,6 @@
 // for "resume". Its rectangle is the entity's UiRect; an Image on the same
 // entity is its face, dimmed while it cannot be pressed.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,6 @@ public:
     void reflect(Reflect& r) override;
     // A press: does nothing while not interactable or not active.
     void click();
-    // What a press does besides `onClick`, for a behaviour that runs its own
-    // buttons (a page whose rows it fills in); empty: nothing more.
-    void setAction(std::function<void()> action) { action_ = std::move(action); }
     // Whether navigation and the pointer may press it now.
     bool pressable() const;
     // What an Image on this entity multiplies its colour by: dimmed when not
@@ -43,9 +39,6 @@ public:
     void onActivated() override;
     void onDeactivated() override;
     void draw(DrawList& list) const override;
-
-private:
-    std::function<void()> action_;
 };
 
 // Calls each binding in order; logs, naming `context`, each whose target is gone.

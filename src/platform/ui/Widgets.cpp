@@ -101,9 +101,7 @@ void Button::click() {
     }
     game().trace().event("click", "#" + entity().id());
     const std::vector<Binding> targets = onClick;  // a handler may change or destroy this button
-    const auto action = action_;
     callBindings(game(), targets, "button '" + entity().id() + "'");
-    if (action) action();
 }
 
 void Button::draw(DrawList& list) const {
