@@ -37,11 +37,15 @@ protected:
     void field(const char* n, rs::EnumSlot&) override { add(n); }
 };
 
-TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
-    std::ifstream in(RS_SOURCE_DIR "/docs/scene-format.md");
+std::string document(const char* path) {
+    std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string doc = ss.str();
+    return ss.str();
+}
+
+TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
+    const std::string doc = document(RS_SOURCE_DIR "/docs/scene-format.md");
     ASSERT_FALSE(doc.empty());
     rs::Registry registry;
     registerAllTypes(registry);
@@ -56,17 +60,10 @@ TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Saved choices are control numbers: the document lists each one, and a control slipped into
 // the middle of the list (which would change what every saved number means) shows here.
 TEST(ControlsDocument, ListsEveryControlNumberAsTheGameKeepsIt) {
-    std::ifstream in(RS_SOURCE_DIR "/docs/controls.md");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string doc = ss.str();
+    const std::string doc = document(RS_SOURCE_DIR "/docs/controls.md");
     ASSERT_FALSE(doc.empty());
     int listed = 0;
     for (int code = 1; !rs::bindableControl(code).empty(); ++code, ++listed)
