@@ -8,6 +8,7 @@
 
 #include "app/GameTypes.h"
 #include "platform/core/Reflect.h"
+#include "platform/input/BindableControls.h"
 #include "platform/data/Registry.h"
 
 namespace {
@@ -36,11 +37,15 @@ protected:
     void field(const char* n, rs::EnumSlot&) override { add(n); }
 };
 
-TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
-    std::ifstream in(RS_SOURCE_DIR "/docs/scene-format.md");
+std::string document(const char* path) {
+    std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string doc = ss.str();
+    return ss.str();
+}
+
+TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
+    const std::string doc = document(RS_SOURCE_DIR "/docs/scene-format.md");
     ASSERT_FALSE(doc.empty());
     rs::Registry registry;
     registerAllTypes(registry);
@@ -53,6 +58,20 @@ TEST(SceneFormatDocument, NamesEveryComponentAndEachOfItsFields) {
         for (const std::string& n : f.names)
             EXPECT_NE(doc.find("`" + n + "`"), std::string::npos) << t->name << "." << n << " is not described";
     }
+}
+
+// Saved choices are control numbers: the document lists each one, and a control slipped into
+// the middle of the list (which would change what every saved number means) shows here.
+TEST(ControlsDocument, ListsEveryControlNumberAsTheGameKeepsIt) {
+    const std::string doc = document(RS_SOURCE_DIR "/docs/controls.md");
+    ASSERT_FALSE(doc.empty());
+    int listed = 0;
+    for (int code = 1; !rs::bindableControl(code).empty(); ++code, ++listed)
+        EXPECT_NE(doc.find("| " + std::to_string(code) + " | `" + rs::bindableControl(code) + "` |"), std::string::npos)
+            << code << " " << rs::bindableControl(code);
+    EXPECT_GT(listed, 100);
+    EXPECT_EQ(rs::bindableCode("<Keyboard>/a"), 1) << "the first number ever given";
+    EXPECT_EQ(rs::bindableCode("<Gamepad>/start"), 100);
 }
 
 }  // namespace

@@ -358,6 +358,13 @@ void Game::endOfFrame() {
     if (pendingLoad_) performLoad();
     saveProgress();
     for (auto& s : systems_) s->endFrame(*this);
+    devices_.frameDone();
+}
+
+void Game::setSuspended(bool s) {
+    if (s && !suspended_)
+        for (auto& sys : systems_) sys->suspending(*this);
+    suspended_ = s;
 }
 
 }  // namespace rs

@@ -107,8 +107,9 @@ public:
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
-    // Stops the clocks while the window is not focused (the game's own time scale is untouched).
-    void setSuspended(bool s) { suspended_ = s; }
+    // Stops the clocks while the window is not focused (the game's own time scale is untouched);
+    // the systems hear of it as it begins.
+    void setSuspended(bool s);
     bool suspended() const { return suspended_; }
 
     // Runs pending start hooks (also called by tests that drive hooks by hand).
