@@ -247,7 +247,7 @@ def scene(layout):
     text = layout["textColour"]
     canvas_children = [
         {"id": "back", "template": "@menubutton", "position": [190, 1000],
-         "overrides": {"#/Button": {"onClick": ["#%s/UIManager.mybacknew" % MANAGER]}, "#/UiRect": {"size": [260, 100]},
+         "overrides": {"#/Button": {"onClick": ["#%s/UIManager.mybacknew" % MANAGER], "shortcut": "back"}, "#/UiRect": {"size": [260, 100]},
                        "#/Image": {"color": "#60708a"}, "#label/Text": {"text": "Back", "fontSize": 52}}},
         text_entity("title", (960, 1000), (900, 110), "Select a level", 84, text),
         # Flashed for a moment after each page change.

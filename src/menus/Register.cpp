@@ -1,6 +1,7 @@
 #include "menus/Register.h"
 
 #include "menus/CharacterSelection.h"
+#include "menus/ControlsPage.h"
 #include "menus/LevelPages.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
@@ -15,4 +16,5 @@ void registerMenuBehaviours(rs::Registry& r) {
     r.add<characterselection>("characterselection");
     r.add<UIManager>("UIManager");
     r.add<ggg>("ggg");
+    r.add<ControlsPage>("ControlsPage");
 }

@@ -1,6 +1,7 @@
 // The documents must keep up with the code: the scene format describes every
 // component of the runtime with each of its fields where that component is
-// described, and the README's controls are the ones the game binds.
+// described, the controls document every control number, and the README's
+// controls are the ones the game binds.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@
 #include "platform/core/Reflect.h"
 #include "platform/data/PlatformTypes.h"
 #include "platform/data/Registry.h"
+#include "platform/input/BindableControls.h"
+#include "player/PlayerControls.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
+std::string document(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -90,7 +93,7 @@ std::string descriptionOf(const std::vector<std::string>& doc, const std::string
 }
 
 TEST(SceneFormatDocument, DescribesEveryRuntimeComponentWithEachFieldUnderItsOwnType) {
-    const std::vector<std::string> doc = linesOf(slurp(RS_SOURCE_DIR "/docs/scene-format.md"));
+    const std::vector<std::string> doc = linesOf(document(RS_SOURCE_DIR "/docs/scene-format.md"));
     ASSERT_FALSE(doc.empty());
     rs::Registry registry;
     rs::registerPlatformTypes(registry);
@@ -104,6 +107,20 @@ TEST(SceneFormatDocument, DescribesEveryRuntimeComponentWithEachFieldUnderItsOwn
         for (const std::string& n : f.names)
             EXPECT_NE(described.find("`" + n + "`"), std::string::npos) << t->name << "." << n << " is not described with it";
     }
+}
+
+// Saved choices are control numbers: the document lists each one, and a control slipped into
+// the middle of the list (which would change what every saved number means) shows here.
+TEST(ControlsDocument, ListsEveryControlNumberAsTheGameKeepsIt) {
+    const std::string doc = document(RS_SOURCE_DIR "/docs/controls.md");
+    ASSERT_FALSE(doc.empty());
+    int listed = 0;
+    for (int code = 1; !rs::bindableControl(code).empty(); ++code, ++listed)
+        EXPECT_NE(doc.find("| " + std::to_string(code) + " | `" + rs::bindableControl(code) + "` |"), std::string::npos)
+            << code << " " << rs::bindableControl(code);
+    EXPECT_GT(listed, 100);
+    EXPECT_EQ(rs::bindableCode("<Keyboard>/a"), 1) << "the first number ever given";
+    EXPECT_EQ(rs::bindableCode("<Gamepad>/start"), 100);
 }
 
 // ---- README -----------------------------------------------------------------------
@@ -123,14 +140,18 @@ std::vector<std::string> tableRow(const std::string& text, const std::string& fi
     return {};
 }
 
-TEST(Readme, ThePlayControlsItNamesAreTheOnesThePlayerMapBinds) {
-    const std::string readme = slurp(RS_SOURCE_DIR "/README.md");
-    const nlohmann::json actions = nlohmann::json::parse(slurp(RS_SOURCE_DIR "/assets/input/playeraction1.json"));
+TEST(Readme, ThePlayControlsItNamesAreTheOnesTheGameBinds) {
+    const std::string readme = document(RS_SOURCE_DIR "/README.md");
+    const nlohmann::json actions = nlohmann::json::parse(document(RS_SOURCE_DIR "/assets/input/playeraction1.json"));
     std::vector<std::pair<std::string, std::string>> bound;  // path, action
     for (const auto& map : actions["maps"])
         if (map["name"] == "Player")
             for (const auto& b : map["bindings"]) bound.emplace_back(b["path"].get<std::string>(), b["action"].get<std::string>());
     ASSERT_FALSE(bound.empty());
+    // A player control's default acts as the document's control it stands for.
+    for (const rs::BindingSlot& slot : playerControls().slots)
+        for (size_t i = 0, n = bound.size(); i < n; ++i)
+            if (!slot.standsFor.empty() && bound[i].first == slot.standsFor) bound.emplace_back(slot.defaultControl, bound[i].second);
     // How the README spells controls, longest first so "south button (A)" is not read as the key A.
     const std::vector<std::pair<std::string, std::string>> spelled = {
         {"south button (A)", "<Gamepad>/buttonSouth"}, {"left stick", "<Gamepad>/leftStick"}, {"d-pad", "<Gamepad>/dpad"},
@@ -153,7 +174,7 @@ TEST(Readme, ThePlayControlsItNamesAreTheOnesThePlayerMapBinds) {
                 const bool isBound = std::any_of(bound.begin(), bound.end(), [&](const auto& b) {
                     return b.second == r.action && b.first.rfind(path, 0) == 0;
                 });
-                EXPECT_TRUE(isBound) << "README says \"" << words << "\" does \"" << r.row << "\"; the Player map binds no " << path;
+                EXPECT_TRUE(isBound) << "README says \"" << words << "\" does \"" << r.row << "\"; the game binds no " << path;
             }
             EXPECT_EQ(rest.find_first_not_of(" ,or"), std::string::npos) << "a control this test cannot read: \"" << rest << "\"";
         }

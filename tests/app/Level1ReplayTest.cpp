@@ -23,6 +23,7 @@
 #include "platform/services/Ads.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
 #include "play/Stars.h"
 #include "support/TestGame.h"
@@ -307,6 +308,108 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.levels"));
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(tg->time().timeScale, 1);
+}
+
+// A tap shorter than a frame, as a quick finger gives one.
+void tap(TestGame& tg, const std::string& control) {
+    tg->devices().press(control);
+    tg->devices().release(control);
+    tg.frames(2);
+}
+
+TEST_F(Level1, EachPauseKeyPausesAndEachPauseOrBackKeyResumes) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const char* pauseKeys[] = {"<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"};
+    const char* resumeKeys[] = {"<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start", "<Gamepad>/buttonEast"};
+    for (const char* pause : pauseKeys)
+        for (const char* resume : resumeKeys) {
+            SCOPED_TRACE(std::string(pause) + " then " + resume);
+            tap(tg, pause);
+            EXPECT_EQ(tg->time().timeScale, 0);
+            EXPECT_TRUE(shown("GameManger.pause"));
+            tg.frames(5);
+            EXPECT_TRUE(shown("GameManger.pause")) << "the press that paused does not resume";
+            tap(tg, resume);
+            EXPECT_EQ(tg->time().timeScale, 1);
+            EXPECT_FALSE(shown("GameManger.pause"));
+        }
+    tap(tg, "<Gamepad>/buttonEast");
+    EXPECT_EQ(tg->time().timeScale, 1) << "B goes back in menus; in play it does nothing";
+}
+
+TEST_F(Level1, SubmitOnResumeNeverReachesTheBall) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const char* submit : {"<Keyboard>/enter", "<Gamepad>/buttonSouth"}) {
+        SCOPED_TRACE(submit);
+        tg.seconds(1.5);  // at rest on the ground
+        const size_t sounds = tg.backend().oneShots.size();
+        tap(tg, "<Keyboard>/escape");
+        tg->devices().press(submit);  // on Resume, the pause menu's first button, and held on
+        tg.frames(1);
+        EXPECT_EQ(tg->time().timeScale, 1);
+        tg.seconds(0.5);
+        tg->devices().release(submit);
+        tg.frames(1);
+        for (size_t i = sounds; i < tg.backend().oneShots.size(); ++i) EXPECT_NE(tg.backend().oneShots[i].clip, "jump");
+    }
+}
+
+TEST_F(Level1, LosingFocusOpensThePauseMenuAndComingBackWaitsForResume) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tg->setSuspended(true);  // as the window does when it goes into the background
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_TRUE(shown("GameManger.pause"));
+    tg->setSuspended(false);
+    const auto at = ball()->transform().position();
+    tg.seconds(1);
+    EXPECT_TRUE(shown("GameManger.pause"));
+    EXPECT_EQ(ball()->transform().position().y, at.y) << "nothing moves until Resume";
+    tg->setSuspended(true);
+    tg->setSuspended(false);
+    EXPECT_TRUE(shown("GameManger.pause")) << "focus lost again in the pause menu: still paused";
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.resume"));
+    EXPECT_EQ(tg->time().timeScale, 1);
+
+    // Lost as the level is loaded, before its first frame: the level simply starts.
+    std::string err;
+    ASSERT_TRUE(tg->loadSceneNow("ilevel1", &err)) << err;
+    tg->setSuspended(true);
+    tg->setSuspended(false);
+    tg.seconds(0.5);
+    EXPECT_EQ(tg->time().timeScale, 1);
+    EXPECT_TRUE(shown("GameManger.hud.pause")) << "not left stopped without a menu";
+}
+
+TEST_F(Level1, TheControlsPageOpensOverThePauseMenuAndEscapeReturnsToIt) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tap(tg, "<Keyboard>/p");
+    for (int i = 0; i < 3; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_TRUE(shown("GameManger.pause.controls"));
+    tap(tg, "<Keyboard>/p");
+    EXPECT_TRUE(shown("GameManger.pause.controls")) << "the pause keys leave the page alone";
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_FALSE(shown("GameManger.pause.controls"));
+    EXPECT_TRUE(shown("GameManger.pause")) << "back in the pause menu, still paused";
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.controlsbutton"));
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_EQ(tg->time().timeScale, 1);
+}
+
+TEST_F(Level1, AChosenPauseKeyPausesAndTheOldOneNoLonger) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tap(tg, "<Keyboard>/escape");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.controlsbutton"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.controls.keypause"));
+    tap(tg, "<Keyboard>/k");
+    tap(tg, "<Keyboard>/escape");  // off the page
+    tap(tg, "<Keyboard>/escape");  // resumed
+    ASSERT_EQ(tg->time().timeScale, 1);
+    tap(tg, "<Keyboard>/p");
+    EXPECT_EQ(tg->time().timeScale, 1);
+    tap(tg, "<Keyboard>/k");
+    EXPECT_EQ(tg->time().timeScale, 0);
 }
 
 // ---- the next scene ---------------------------------------------------------------------------

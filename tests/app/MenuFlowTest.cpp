@@ -434,6 +434,30 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
     EXPECT_TRUE((!scenes.empty() && scenes.back() == "ilevel1") || (!failed.empty() && failed.back() == "ilevel1"));
 }
 
+TEST_F(Menus, EscapeAndTheGamepadsBGoBackWhereABackButtonExists) {
+    struct Case {
+        const char* scene;
+        const char* key;
+        std::vector<std::string> clicks;
+    } cases[] = {
+        {"chselection", "<Keyboard>/escape", {"#back"}},
+        {"menusence", "<Gamepad>/buttonEast", {"#back"}},
+        {"newcredit", "<Keyboard>/escape", {"#back"}},
+        {"star", "<Keyboard>/escape", {}},  // the main menu has none
+        {"star", "<Gamepad>/buttonEast", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.key);
+        ASSERT_NO_FATAL_FAILURE(enter(c.scene));
+        const size_t before = traced("click").size();
+        tg->devices().press(c.key);
+        tg->devices().release(c.key);  // a tap inside one frame
+        tg.frames(2);
+        const auto all = traced("click");
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(before), all.end()), c.clicks);
+    }
+}
+
 // The level half is the level's own replay, shifted to the level's start in this run.
 TEST(MenuFlowReplay, TheLevelHalfIsTheLevelReplayShifted) {
     std::ifstream probe(kLevelReplay);

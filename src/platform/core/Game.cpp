@@ -319,12 +319,6 @@ void Game::physicsSteps(double scaledDt) {
     }
 }
 
-void Game::setSuspended(bool s) {
-    if (s == suspended_) return;
-    suspended_ = s;
-    trace_.event(s ? "suspended" : "resumed", "");
-}
-
 void Game::frame(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
     time_.unscaledDeltaTime = float(realSeconds);
@@ -383,6 +377,15 @@ void Game::endOfFrame() {
     if (pendingLoad_) performLoad();
     saveProgress();
     for (auto& s : systems_) s->endFrame(*this);
+    devices_.frameDone();
+}
+
+void Game::setSuspended(bool s) {
+    if (s == suspended_) return;
+    if (s)
+        for (auto& sys : systems_) sys->suspending(*this);
+    suspended_ = s;
+    trace_.event(s ? "suspended" : "resumed", "");
 }
 
 }  // namespace rs

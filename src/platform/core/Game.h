@@ -108,7 +108,7 @@ public:
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     // Stops the clocks while the window is not focused (the game's own time scale is untouched);
-    // each change is traced ("suspended", "resumed").
+    // the systems hear of it as it begins, and each change is traced ("suspended", "resumed").
     void setSuspended(bool s);
     bool suspended() const { return suspended_; }
 

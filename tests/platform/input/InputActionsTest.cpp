@@ -1,6 +1,7 @@
 // Input actions evaluated from the devices: the 1D-axis rule, "performed" on
-// press, enabling, consumed presses and virtual controls, driven by replays
-// as the command line drives them.
+// press, enabling, consumed presses and virtual controls (the on-screen buttons
+// and the player's default bindings), driven by replays as the command line
+// drives them.
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,11 @@ TEST_F(InputActionsTest, MoveFollowsTheOneDimensionalAxisRule) {
         {{"left", "<Gamepad>/dpad/right"}, 0},  // a virtual control is the pad's control
         // Two composites pulling apart: the earlier binding (the pad) wins the tie.
         {{"<Keyboard>/leftArrow", "<Gamepad>/dpad/right"}, 1},
-        {{"<Keyboard>/a"}, 0},  // not a "Move" binding
+        // The player's bindings beside the document's: A and D act as the arrows.
+        {{"<Keyboard>/a"}, -1},
+        {{"<Keyboard>/d"}, 1},
+        {{"<Keyboard>/a", "<Keyboard>/rightArrow"}, 0},
+        {{"<Keyboard>/w"}, 0},
         {{"<Keyboard>/space"}, 0},
     };
     for (const Case& c : cases) {
@@ -86,9 +91,13 @@ TEST_F(InputActionsTest, MoveFollowsTheOneDimensionalAxisRule) {
         tg.frames(1);
         EXPECT_EQ(move->ReadValue<float>(), 0) << "after releasing " << held;
     }
+    // The left stick acts as the d-pad, as far as it is tilted.
     tg->devices().set("<Gamepad>/leftStick/x", -0.8f);
     tg.frames(1);
-    EXPECT_EQ(move->ReadValue<float>(), 0) << "the stick is not bound to Move";
+    EXPECT_FLOAT_EQ(move->ReadValue<float>(), -0.8f);
+    tg->devices().set("<Gamepad>/leftStick/x", 0.3f);
+    tg.frames(1);
+    EXPECT_FLOAT_EQ(move->ReadValue<float>(), 0.3f);
 }
 
 TEST_F(InputActionsTest, JumpPerformsOncePerPressFromKeysPadAndVirtualControl) {
