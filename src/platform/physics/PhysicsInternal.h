@@ -91,6 +91,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     uint64_t nextUid = 1;
     bool inFrame = false;
     bool unloading = false;
+    std::vector<double>* stepSeconds = nullptr;  // benchmarks time the world step alone
 
     // Our own overlaps for pairs Box2D never reports (no dynamic body in them).
     struct SensorPair {

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Game.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -708,7 +709,13 @@ void PhysicsWorld::Impl::step(float dt) {
         if (h->isEnabled() && !h->impl()->joint) buildJoint(*h);
     applyPushes();
     applyForces();
-    world.Step(dt, 8, 3);
+    if (stepSeconds) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(dt, 8, 3);
+        stepSeconds->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    } else {
+        world.Step(dt, 8, 3);
+    }
     copyPoses();
     overlapStaticSensors();
     book.deliverStep(!unloading);
@@ -778,6 +785,8 @@ void PhysicsWorld::setGravity(Vec2 g) {
     }
     impl_->world.SetGravity(toB2(g));
 }
+
+void PhysicsWorld::timeWorldSteps(std::vector<double>* out) { impl_->stepSeconds = out; }
 
 void PhysicsWorld::beginFrame(Game&) {
     impl_->inFrame = true;
