@@ -86,6 +86,7 @@ void RigidBody::setBodyType(BodyType t) {
     b->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
     impl_->world->applyMass(*impl_->link);
     impl_->world->wakeAround(b);
+    impl_->world->markMoved(*impl_->link);
 }
 
 void RigidBody::setSimulated(bool s) {
