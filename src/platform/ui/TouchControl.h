@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/input/Devices.h"
 #include "platform/render/DrawList.h"
 
 namespace rs {
@@ -56,6 +57,8 @@ public:
 private:
     std::vector<Ref<TouchControl>> controls_;
     std::map<std::string, bool> holding_;  // control paths this system holds down
+    // The pointer's and the fingers' controls by number, taken at the first frame.
+    std::vector<ControlId> pointer_;  // press, x, y; then each touch slot's press, x, y
 };
 
 }  // namespace rs
