@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +74,56 @@ void BM_LoadScene5000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
 
+// The load beside the plain parse, alternating one of each per iteration so that the
+// machine's load falls on both alike; the ratio is printed at the end ("load/parse N.NN").
+double loadRatio = 0;
+void BM_LoadBesideParse(benchmark::State& state) {
+    rs::bench::BenchGame bg;
+    rs::Game& game = *bg.game;
+    using Clock = std::chrono::steady_clock;
+    double loadSeconds = 0, parseSeconds = 0;
+    game.loadSceneNow(scenePath());  // the first load tears nothing down: not timed
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!game.loadSceneNow(scenePath())) state.SkipWithError("load failed");
+        const auto t1 = Clock::now();
+        {
+            std::ifstream f(scenePath());
+            std::string t((std::istreambuf_iterator<char>(f)), {});
+            auto j = nlohmann::json::parse(t);
+            benchmark::DoNotOptimize(j);
+        }
+        const auto t2 = Clock::now();
+        loadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        parseSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    loadRatio = parseSeconds > 0 ? loadSeconds / parseSeconds : 0;
+    state.counters["load_ms"] = loadSeconds / double(state.iterations()) * 1e3;
+    state.counters["parse_ms"] = parseSeconds / double(state.iterations()) * 1e3;
+    state.counters["ratio"] = loadRatio;
+}
+BENCHMARK(BM_LoadBesideParse)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The largest shipped scene, loaded again and again: each load tears the last one down.
+void BM_LoadMenusence(benchmark::State& state) {
+    rs::bench::BenchGame bg;
+    rs::Game& game = *bg.game;
+    game.log().setQuiet(true);
+    for (auto _ : state) {
+        if (!game.loadSceneNow("menusence")) state.SkipWithError("load failed");
+    }
+    state.counters["entities"] = double(game.scene().size());
+}
+BENCHMARK(BM_LoadMenusence)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (loadRatio > 0) std::printf("load/parse %.2f\n", loadRatio);
+    benchmark::Shutdown();
+    return 0;
+}

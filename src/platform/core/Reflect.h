@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -102,7 +103,7 @@ struct ListSlot {
 };
 
 struct EnumSlot {
-    std::vector<const char*> names;
+    std::span<const char* const> names;  // the declaration's own list: it outlives every visit
     std::function<int()> get;
     std::function<void(int)> set;
 };
@@ -135,7 +136,7 @@ public:
     template <class E>
         requires std::is_enum_v<E>
     Reflect& operator()(const char* n, E& v, std::initializer_list<const char*> names) {
-        EnumSlot slot{names, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
+        EnumSlot slot{{names.begin(), names.size()}, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
         field(n, slot);
         return *this;
     }

@@ -2,8 +2,11 @@
 // Parsed scene and template documents: plain definitions, built into live
 // entities by the Content builder. Only data/*.cpp include this (it brings JSON).
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,9 +15,41 @@
 
 namespace rs {
 
+// A component's fields as its document gives them, sorted by name (of a name given twice,
+// the last stands, as in any JSON object).
+class FieldList {
+public:
+    using Item = std::pair<std::string, nlohmann::json>;
+    const nlohmann::json* find(std::string_view name) const {
+        const size_t i = indexOf(name);
+        return i == npos ? nullptr : &items_[i].second;
+    }
+    size_t indexOf(std::string_view name) const {
+        auto it = std::lower_bound(items_.begin(), items_.end(), name, [](const Item& a, std::string_view n) { return a.first < n; });
+        return it != items_.end() && it->first == name ? size_t(it - items_.begin()) : npos;
+    }
+    void set(const std::string& name, nlohmann::json value) {
+        auto it = std::lower_bound(items_.begin(), items_.end(), name, [](const Item& a, const std::string& n) { return a.first < n; });
+        if (it != items_.end() && it->first == name)
+            it->second = std::move(value);
+        else
+            items_.insert(it, {name, std::move(value)});
+    }
+    // Takes fields already in order of name.
+    void assignSorted(std::vector<Item> items) { items_ = std::move(items); }
+    size_t size() const { return items_.size(); }
+    const Item& operator[](size_t i) const { return items_[i]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    static constexpr size_t npos = size_t(-1);
+
+private:
+    std::vector<Item> items_;
+};
+
 struct ComponentDef {
     std::string type;
-    nlohmann::json fields;  // the document object minus "type" and "enabled"
+    FieldList fields;  // the document object minus "type" ("enabled" is kept for components that bind it)
     bool enabled = true;
 };
 
