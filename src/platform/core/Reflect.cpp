@@ -13,9 +13,12 @@ public:
 
 protected:
     void operation(const char* n, const std::function<void()>& call) override {
-        if (wanted_ && !found && *wanted_ == n) found = call;
-        names.emplace_back(n);
+        if (wanted_)
+            found = call;
+        else
+            names.emplace_back(n);
     }
+    bool wantsOperation(const char* n) const override { return !wanted_ || (!found && *wanted_ == n); }
 
 private:
     const std::string* wanted_;

@@ -143,6 +143,7 @@ public:
 
     template <class C>
     Reflect& op(const char* n, void (C::*method)()) {
+        if (!wantsOperation(n)) return *this;
         C* self = static_cast<C*>(self_);
         operation(n, [self, method] { (self->*method)(); });
         return *this;
@@ -164,6 +165,8 @@ protected:
     virtual void field(const char*, ListSlot&) {}
     virtual void field(const char*, EnumSlot&) {}
     virtual void operation(const char*, const std::function<void()>&) {}
+    // Whether `operation` wants to hear of this one (a call is made only for those it does).
+    virtual bool wantsOperation(const char*) const { return true; }
 
     Object* self_;
 };

@@ -40,8 +40,13 @@ json* memberOf(Members& m, std::string_view key) {
 // Sorts by key; of equal keys the last given stands. Objects hold a handful of members, and
 // they mostly come sorted already: an insertion sort, which keeps equal keys in their order.
 void settle(Members& m) {
-    for (size_t i = 1; i < m.size(); ++i)
-        for (size_t k = i; k > 0 && m[k].first < m[k - 1].first; --k) std::swap(m[k], m[k - 1]);
+    for (size_t i = 1; i < m.size(); ++i) {
+        if (!(m[i].first < m[i - 1].first)) continue;
+        auto moving = std::move(m[i]);
+        size_t k = i;
+        for (; k > 0 && moving.first < m[k - 1].first; --k) m[k] = std::move(m[k - 1]);
+        m[k] = std::move(moving);
+    }
     size_t kept = 0;
     for (size_t i = 0; i < m.size(); ++i) {
         if (i + 1 < m.size() && m[i + 1].first == m[i].first) continue;
