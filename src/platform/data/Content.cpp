@@ -408,12 +408,15 @@ bool Content::Builder::bindAll(const std::string& file) {
             error = file + ": " + bind.error;
             return false;
         }
+        // Of several unknown fields the first in alphabetical order is named.
+        const std::string* unknown = nullptr;
         for (size_t i = 0; i < p.def->fields.size(); ++i) {
             if (bind.seen(i)) continue;
             const std::string& key = p.def->fields[i].first;
             if (key == "enabled" && p.component->asBehaviour()) continue;
-            return fail(file, bind.where(), "unknown field \"" + key + "\"");
+            if (!unknown || key < *unknown) unknown = &key;
         }
+        if (unknown) return fail(file, bind.where(), "unknown field \"" + *unknown + "\"");
     }
     return true;
 }

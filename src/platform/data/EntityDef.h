@@ -15,8 +15,9 @@
 
 namespace rs {
 
-// A component's fields as its document gives them, sorted by name (of a name given twice,
-// the last stands, as in any JSON object).
+// A component's fields in the order its document gives them, each name once (of a name given
+// twice, the last stands, as in any JSON object). Components have a handful of fields: they
+// are looked up by a walk.
 class FieldList {
 public:
     using Item = std::pair<std::string, nlohmann::json>;
@@ -25,18 +26,18 @@ public:
         return i == npos ? nullptr : &items_[i].second;
     }
     size_t indexOf(std::string_view name) const {
-        auto it = std::lower_bound(items_.begin(), items_.end(), name, [](const Item& a, std::string_view n) { return a.first < n; });
-        return it != items_.end() && it->first == name ? size_t(it - items_.begin()) : npos;
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first == name) return i;
+        return npos;
     }
     void set(const std::string& name, nlohmann::json value) {
-        auto it = std::lower_bound(items_.begin(), items_.end(), name, [](const Item& a, const std::string& n) { return a.first < n; });
-        if (it != items_.end() && it->first == name)
-            it->second = std::move(value);
+        if (const size_t i = indexOf(name); i != npos)
+            items_[i].second = std::move(value);
         else
-            items_.insert(it, {name, std::move(value)});
+            items_.emplace_back(name, std::move(value));
     }
-    // Takes fields already in order of name.
-    void assignSorted(std::vector<Item> items) { items_ = std::move(items); }
+    // Takes fields whose names are each given once.
+    void assign(std::vector<Item> items) { items_ = std::move(items); }
     size_t size() const { return items_.size(); }
     const Item& operator[](size_t i) const { return items_[i]; }
     auto begin() const { return items_.begin(); }

@@ -26,34 +26,27 @@ namespace {
 // ---- reading ------------------------------------------------------------------------------
 //
 // The reader keeps what it meets in the shape of the format: an entity's components and
-// children (a scene's entities) as lists of their own, every other value as JSON. Objects
-// keep their members sorted by key, the last of a repeated key standing, as a JSON object
-// would: the checks below then meet the keys in the order they always have.
+// children (a scene's entities) as lists of their own, every other value as JSON. Objects keep
+// their members in document order, each key once, the last of a repeated key standing, as a
+// JSON object would; where a message names the first of several keys, it is the first in
+// alphabetical order, as it always was.
 
 using Members = std::vector<std::pair<std::string, json>>;
 
 json* memberOf(Members& m, std::string_view key) {
-    auto it = std::lower_bound(m.begin(), m.end(), key, [](const auto& a, std::string_view k) { return a.first < k; });
-    return it != m.end() && it->first == key ? &it->second : nullptr;
+    for (auto& [k, v] : m)
+        if (k == key) return &v;
+    return nullptr;
 }
 
-// Sorts by key; of equal keys the last given stands. Objects hold a handful of members, and
-// they mostly come sorted already: an insertion sort, which keeps equal keys in their order.
+// Of a key given twice the last stands (rare: a document written by hand).
 void settle(Members& m) {
-    for (size_t i = 1; i < m.size(); ++i) {
-        if (!(m[i].first < m[i - 1].first)) continue;
-        auto moving = std::move(m[i]);
-        size_t k = i;
-        for (; k > 0 && moving.first < m[k - 1].first; --k) m[k] = std::move(m[k - 1]);
-        m[k] = std::move(moving);
-    }
-    size_t kept = 0;
-    for (size_t i = 0; i < m.size(); ++i) {
-        if (i + 1 < m.size() && m[i + 1].first == m[i].first) continue;
-        if (kept != i) m[kept] = std::move(m[i]);
-        ++kept;
-    }
-    m.resize(kept);
+    for (size_t i = m.size(); i-- > 0;)
+        for (size_t k = i; k-- > 0;)
+            if (m[k].first == m[i].first) {
+                m.erase(m.begin() + long(k));
+                --i;  // the one kept moved down with the erase
+            }
 }
 
 // A component is made into its definition as soon as it is read; what is wrong with it is
@@ -79,7 +72,7 @@ void RawComponent::finish() {
         if (!e->is_boolean()) problem = Problem::Enabled;
         else def.enabled = e->get<bool>();
     }
-    def.fields.assignSorted(std::move(members));
+    def.fields.assign(std::move(members));
 }
 
 struct RawEntity {
@@ -308,7 +301,7 @@ struct Parser {
         for (auto& [key, value] : j.members) {
             const int k = keyOf(key);
             if (k >= 0) member[k] = &value;
-            else if (!unknown) unknown = &key;
+            else if (!unknown || key < *unknown) unknown = &key;
         }
 
         std::string id;
@@ -459,8 +452,10 @@ bool parseSceneDocument(const std::string& text, const std::string& file, SceneD
         return false;
     };
     if (!doc.object) return refuse("a scene must be a JSON object with an \"entities\" list");
+    const std::string* unknown = nullptr;
     for (const auto& [key, value] : doc.members)
-        if (key != "entities" && key != "comment" && key != "name") return refuse("unknown scene key \"" + key + "\"");
+        if (key != "entities" && key != "comment" && key != "name" && (!unknown || key < *unknown)) unknown = &key;
+    if (unknown) return refuse("unknown scene key \"" + *unknown + "\"");
     if (!doc.children) return refuse("a scene needs an \"entities\" list");
     Parser p{file, includes, {}, {}, 0};
     p.ids.reserve(2 * doc.children->size());
