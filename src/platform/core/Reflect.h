@@ -144,6 +144,10 @@ public:
     template <class C>
     Reflect& op(const char* n, void (C::*method)()) {
         if (!wantsOperation(n)) return *this;
+        if (collectsCalls()) {
+            operationOfType(n, [method](Component& c) { (static_cast<C&>(c).*method)(); });
+            return *this;
+        }
         C* self = static_cast<C*>(self_);
         operation(n, [self, method] { (self->*method)(); });
         return *this;
@@ -167,6 +171,9 @@ protected:
     virtual void operation(const char*, const std::function<void()>&) {}
     // Whether `operation` wants to hear of this one (a call is made only for those it does).
     virtual bool wantsOperation(const char*) const { return true; }
+    // A visitor that collects a class's operations once, as calls on any instance of it.
+    virtual bool collectsCalls() const { return false; }
+    virtual void operationOfType(const char*, std::function<void(Component&)>) {}
 
     Object* self_;
 };

@@ -434,7 +434,20 @@ bool Content::Builder::resolveAll(const std::string& file) {
         return fail(file, "entity '" + deep->id() + "'",
                     "entities nest more than " + std::to_string(kMaxEntityNesting) +
                         " deep (children and parent links together)");
+    // Only a field given "#..." (a reference or a binding, alone or in a list) has anything to
+    // resolve: a fresh component's references are empty already.
+    auto refers = [](const json& v) { return v.is_string() && !v.get_ref<const std::string&>().empty() && v.get_ref<const std::string&>()[0] == '#'; };
+    auto needsResolving = [&](const ComponentDef& d) {
+        for (const auto& [key, v] : d.fields) {
+            if (refers(v)) return true;
+            if (v.is_array())
+                for (const json& e : v)
+                    if (refers(e)) return true;
+        }
+        return false;
+    };
     for (Pending& p : pending) {
+        if (!needsResolving(*p.def)) continue;
         ResolvePass resolve(*this, p.component, *p.def, *p.entity, scopeOf(p.scope));
         p.component->reflect(resolve);
         if (!resolve.error.empty()) {
@@ -666,11 +679,25 @@ Content::Built Content::buildSceneFile(const std::string& path, const std::strin
     return buildSceneText(text, path);
 }
 
+std::shared_ptr<const SceneDef> Content::readScene(const std::string& text, const std::string& path, std::string& error) {
+    for (auto it = readScenes_.begin(); it != readScenes_.end(); ++it)
+        if (it->path == path && it->text == text) {
+            std::rotate(it, it + 1, readScenes_.end());
+            return readScenes_.back().def;
+        }
+    auto scene = std::make_shared<SceneDef>();
+    if (!parseScene(text, path, *scene, &error, this)) return nullptr;
+    std::erase_if(readScenes_, [&](const ReadScene& r) { return r.path == path; });
+    if (readScenes_.size() >= kReadScenes) readScenes_.erase(readScenes_.begin());
+    readScenes_.push_back({path, text, scene});
+    return scene;
+}
+
 Content::Built Content::buildSceneText(const std::string& text, const std::string& path) {
     Built out;
     out.path = path;
-    auto scene = std::make_shared<SceneDef>();
-    if (!parseScene(text, out.path, *scene, &out.error, this)) return out;
+    std::shared_ptr<const SceneDef> scene = readScene(text, path, out.error);
+    if (!scene) return out;
 
     Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, scene, false, false, {}, {}, {}, {}};
     for (auto& d : scene->entities) {

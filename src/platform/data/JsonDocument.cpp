@@ -1,5 +1,8 @@
 #include "platform/data/JsonDocument.h"
 
+#include <array>
+#include <cstdint>
+
 #include "platform/core/TextFile.h"
 
 namespace rs {
@@ -10,21 +13,31 @@ namespace {
 // itself does not recurse, but copying, comparing and printing a value does: the limit is
 // checked before parsing so that no file can exhaust the stack.
 size_t tooDeepAt(const std::string& text, int limit) {
+    // What each byte is to this scan: most are nothing, and the loops skip those in a row.
+    enum : uint8_t { Plain, Quote, Escape, Open, Close };
+    static const auto kinds = [] {
+        std::array<uint8_t, 256> k{};
+        k['"'] = Quote;
+        k['\\'] = Escape;
+        k['['] = k['{'] = Open;
+        k[']'] = k['}'] = Close;
+        return k;
+    }();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
     int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;  // unbalanced text is the parser's to report
+    for (size_t i = 0; i < n; ++i) {
+        switch (kinds[s[i]]) {
+            case Quote:
+                // To the closing quote, stepping over escaped characters.
+                for (++i; i < n && s[i] != '"'; ++i)
+                    if (s[i] == '\\') ++i;
+                break;
+            case Open:
+                if (++depth > limit) return i;
+                break;
+            case Close: --depth; break;  // unbalanced text is the parser's to report
+            default: break;
         }
     }
     return std::string::npos;

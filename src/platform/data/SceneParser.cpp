@@ -53,20 +53,18 @@ void settle(Members& m) {
 // kept for the checks to say in their order.
 struct RawComponent {
     bool object = false;
-    Members members;  // while it is read
+    bool typed = false;  // a "type" string was read (last of its key); other values of "type" are members
+    Members members;     // while it is read
     ComponentDef def;
     enum class Problem : uint8_t { None, NoType, Enabled } problem = Problem::None;
     void finish();
 };
 
 void RawComponent::finish() {
-    const json* type = object ? memberOf(members, "type") : nullptr;
-    if (!type || !type->is_string()) {
+    if (!object || !typed) {
         problem = Problem::NoType;
         return;
     }
-    def.type = type->get_ref<const std::string&>();
-    std::erase_if(members, [](const auto& m) { return m.first == "type"; });
     if (const json* e = memberOf(members, "enabled")) {
         // Components with their own enabled flag bind it too: it stays among the fields.
         if (!e->is_boolean()) problem = Problem::Enabled;
@@ -95,7 +93,16 @@ public:
     bool number_integer(number_integer_t v) override { return value(json(v)); }
     bool number_unsigned(number_unsigned_t v) override { return value(json(v)); }
     bool number_float(number_float_t v, const string_t&) override { return value(json(v)); }
-    bool string(string_t& v) override { return value(json(std::move(v))); }
+    bool string(string_t& v) override {
+        // A component's type goes straight to its definition.
+        if (open_.empty() && !frames_.empty() && frames_.back().kind == Frame::Component && frames_.back().key == "type") {
+            auto* c = static_cast<RawComponent*>(frames_.back().at);
+            c->def.type = std::move(v);
+            c->typed = true;
+            return true;
+        }
+        return value(json(std::move(v)));
+    }
     bool binary(binary_t&) override { return false; }  // never in a text document
 
     bool start_object(std::size_t) override {
@@ -128,7 +135,7 @@ public:
     }
 
     bool start_array(std::size_t) override {
-        if (!open_.empty() || frames_.empty()) return open(json::array());
+        if (!open_.empty() || frames_.empty()) return open(shortList());
         Frame& f = frames_.back();
         if (f.kind == Frame::Entity) {
             RawEntity& e = *static_cast<RawEntity*>(f.at);
@@ -145,7 +152,7 @@ public:
                 return true;
             }
         }
-        return open(json::array());
+        return open(shortList());
     }
 
     bool key(string_t& k) override {
@@ -164,6 +171,13 @@ public:
 
 private:
     static constexpr size_t kMembers = 8;  // room most objects need, taken at once
+
+    // Lists in documents are mostly points and colours: room for four, taken at once.
+    static json shortList() {
+        json list = json::array();
+        list.get_ref<json::array_t&>().reserve(4);
+        return list;
+    }
 
     struct Frame {
         enum Kind { Entity, EntityList, Component, ComponentList } kind;
@@ -192,9 +206,15 @@ private:
                 e.members.emplace_back(std::move(f.key), std::move(v));
                 return true;
             }
-            case Frame::Component:
-                static_cast<RawComponent*>(f.at)->members.emplace_back(std::move(f.key), std::move(v));
+            case Frame::Component: {
+                auto* c = static_cast<RawComponent*>(f.at);
+                if (f.key == "type") {
+                    c->typed = false;  // the last "type" is no string: refused when checked
+                    return true;
+                }
+                c->members.emplace_back(std::move(f.key), std::move(v));
                 return true;
+            }
             case Frame::EntityList:
                 static_cast<std::vector<std::unique_ptr<RawEntity>>*>(f.at)->emplace_back(std::make_unique<RawEntity>())->value =
                     std::move(v);
