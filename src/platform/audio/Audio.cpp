@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/backend/Backend.h"
@@ -22,6 +23,10 @@ void AudioSystem::setMasterVolume(float v) {
     game_.backend().setMasterVolume(v);
 }
 
+void AudioSystem::setMusicVolume(float v) { music_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
+void AudioSystem::setEffectsVolume(float v) { effects_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
 void AudioSystem::setPaused(bool p) {
     paused_ = p;
     game_.backend().setSoundPaused(p);
@@ -29,6 +34,7 @@ void AudioSystem::setPaused(bool p) {
 
 void AudioSystem::playOneShot(const ClipRef& clip, const std::string& sourceId, float volume) {
     if (!clip) return;
+    volume *= effects_;
     game_.trace().event("sound", describe(clip.name, sourceId, volume));
     game_.backend().playOneShot({clip.name, sourceId, volume});
 }
@@ -58,15 +64,16 @@ void AudioSystem::refreshLoop(AudioSource& s) {
     const bool wanted = s.loop && s.clip && s.entity().activeInHierarchy() && !s.entity().pendingDestroy();
     if (s.loopId_ != 0 && (!wanted || s.loopClip_ != s.clip.name)) stopLoop(s);
     if (!wanted) return;
+    const float volume = s.volume * music_;
     if (s.loopId_ == 0) {
         s.loopId_ = nextLoopId_++;
         s.loopClip_ = s.clip.name;
-        s.loopVolume_ = s.volume;
-        game_.trace().event("music", "start " + describe(s.clip.name, s.entity().id(), s.volume));
-        game_.backend().startLoop(s.loopId_, {s.clip.name, s.entity().id(), s.volume});
-    } else if (s.loopVolume_ != s.volume) {
-        s.loopVolume_ = s.volume;
-        game_.backend().setLoopVolume(s.loopId_, s.volume);
+        s.loopVolume_ = volume;
+        game_.trace().event("music", "start " + describe(s.clip.name, s.entity().id(), volume));
+        game_.backend().startLoop(s.loopId_, {s.clip.name, s.entity().id(), volume});
+    } else if (s.loopVolume_ != volume) {
+        s.loopVolume_ = volume;
+        game_.backend().setLoopVolume(s.loopId_, volume);
     }
 }
 

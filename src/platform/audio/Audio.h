@@ -1,6 +1,8 @@
 #pragma once
 // Per-entity audio sources and the listener (master volume and pause flag,
-// which last until the app ends and are never saved).
+// which last until the app ends and are never saved). The player's music and
+// effects volumes (0..1, kept by PlayerSettings) scale every loop and every
+// one-shot on top of the source's own volume.
 //
 // A source plays one-shots on request. A source with `loop` and a `clip`
 // plays that clip over and over while its entity is active (music; a
@@ -26,6 +28,10 @@ public:
     void setMasterVolume(float v);
     bool paused() const { return paused_; }
     void setPaused(bool p);
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
+    void setMusicVolume(float v);  // music loops follow after the frame hooks
+    void setEffectsVolume(float v);
     // Every request is traced, also while muted or paused, so tests can see it.
     void playOneShot(const ClipRef& clip, const std::string& sourceId, float volume);
 
@@ -42,6 +48,7 @@ private:
 
     Game& game_;
     float volume_ = 1;
+    float music_ = 1, effects_ = 1;
     bool paused_ = false;
     int nextLoopId_ = 1;
     std::vector<Ref<AudioSource>> sources_;
