@@ -400,8 +400,6 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
         5.10 up <Keyboard>/rightArrow
         5.30 down <Gamepad>/buttonSouth
         5.40 up <Gamepad>/buttonSouth
-        8.50 down <Gamepad>/dpad/left
-        8.60 up <Gamepad>/dpad/left
         8.80 down <Keyboard>/enter
         8.90 up <Keyboard>/enter
     )";
@@ -415,7 +413,7 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
         tg.frames(1);
     }
     // Down to Characters; right to the second card; down to Back, right past Rate us to Play;
-    // in the level selection left from the next arrow to level 1.
+    // the level selection starts on the newest open level, level 1.
     EXPECT_EQ(traced("click"), (std::vector<std::string>{"#characters", "#char2", "#play", "#b1"}));
     EXPECT_EQ(tg.store().get("selection"), 3) << "the second card stores 3";
     const auto scenes = traced("scene"), failed = traced("scene-failed");
