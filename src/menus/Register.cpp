@@ -1,5 +1,6 @@
 #include "menus/Register.h"
 
+#include "menus/BestTimeLabel.h"
 #include "menus/CharacterSelection.h"
 #include "menus/ControlsPage.h"
 #include "menus/LevelPages.h"
@@ -7,6 +8,7 @@
 #include "menus/MainMenu.h"
 #include "menus/ScrollToSelection.h"
 #include "menus/SecondLevelList.h"
+#include "menus/SettingsPage.h"
 #include "platform/data/Registry.h"
 
 void registerMenuBehaviours(rs::Registry& r) {
@@ -17,4 +19,6 @@ void registerMenuBehaviours(rs::Registry& r) {
     r.add<UIManager>("UIManager");
     r.add<ggg>("ggg");
     r.add<ControlsPage>("ControlsPage");
+    r.add<SettingsPage>("SettingsPage");
+    r.add<BestTimeLabel>("BestTimeLabel");
 }
