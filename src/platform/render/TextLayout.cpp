@@ -31,6 +31,19 @@ std::vector<std::string> wrapText(const std::string& text, float width, const st
     return lines;
 }
 
+std::vector<std::string> wrapBalanced(const std::string& text, float width, const std::function<float(const std::string&)>& measure) {
+    std::vector<std::string> lines = wrapText(text, width, measure);
+    if (lines.size() < 2) return lines;
+    // The narrowest width that still needs no more lines.
+    float lo = 0, hi = width;
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) / 2;
+        if (wrapText(text, mid, measure).size() <= lines.size()) hi = mid;
+        else lo = mid;
+    }
+    return wrapText(text, hi, measure);
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -15,6 +15,10 @@ inline constexpr float kLineSpacing = 1.17f;
 // line of its own (the painter shrinks it).
 std::vector<std::string> wrapText(const std::string& text, float width, const std::function<float(const std::string&)>& measure);
 
+// The same number of lines as wrapText gives, but as even as they can be: no short last word
+// left alone ("hop on / them").
+std::vector<std::string> wrapBalanced(const std::string& text, float width, const std::function<float(const std::string&)>& measure);
+
 // The lines joined with '\n', as a text command carries them.
 std::string joinLines(const std::vector<std::string>& lines);
 

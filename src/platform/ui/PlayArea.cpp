@@ -20,16 +20,18 @@ PlayArea playArea(const Game& game) {
     const float h = 2 * v.orthographicSize, w = h * v.aspect, margin = kMargin * h;
     const UiSystem* ui = game.system<UiSystem>();
     const float band = ui ? ui->topBand() / kCanvasSize.y * h : 0;
-    a.lo = {v.centre.x - w / 2 + margin, v.centre.y - h / 2 + margin};
-    a.hi = {v.centre.x + w / 2 - margin, v.centre.y + h / 2 - band - margin};
+    a.viewLo = {v.centre.x - w / 2, v.centre.y - h / 2};
+    a.viewHi = {v.centre.x + w / 2, v.centre.y + h / 2};
+    a.lo = a.viewLo + Vec2{margin, margin};
+    a.hi = a.viewHi - Vec2{margin, band + margin};
     a.found = a.hi.x > a.lo.x && a.hi.y > a.lo.y;
     return a;
 }
 
-Kept keepInside(float anchor, float half, float lo, float hi) {
+Kept keepInside(float anchor, float half, float lo, float hi, float seenLo, float seenHi) {
     Kept k;
     k.centre = 2 * half >= hi - lo ? hi - half : std::clamp(anchor, lo + half, hi - half);
-    const float beyond = std::max({lo - anchor, anchor - hi, 0.0f});
+    const float beyond = std::max({seenLo - anchor, anchor - seenHi, 0.0f});
     k.shown = std::clamp(1 - beyond / std::max(half, 0.5f), 0.0f, 1.0f);
     return k;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Text centred in its rectangle. On a canvas it is one line, shrunk to fit the
 // rectangle's width ('\n' starts another line). In the world it is a hint or
-// a sign: with `keepInView` it wraps at the rectangle's width (at most the
-// screen's) and stays inside the play area (PlayArea.h) while its place is in
+// a sign: with `keepInView` it wraps into even lines within the rectangle's
+// width (at most 0.6 of the screen's) and stays inside the play area (PlayArea.h) while its place is in
 // view; without, it stays on its spot and shrinks to fit (a name on a board).
 
 #include <string>

@@ -68,7 +68,7 @@ void Text::placeInPlayArea(DrawCommand& c, Vec2 rectSize) const {
     if (wrapped_.text != text || wrapped_.width != width || wrapped_.font != font) {
         const Backend& backend = game().backend();
         const auto measure = [&](const std::string& s) { return backend.textWidth(s, font); };
-        const std::vector<std::string> lines = wrapText(text, width, measure);
+        const std::vector<std::string> lines = wrapBalanced(text, width, measure);
         float longest = 0;
         for (const std::string& l : lines) longest = std::max(longest, std::min(measure(l), width));
         wrapped_ = {text, width, font, joinLines(lines), {longest, font * kLineSpacing * float(lines.size())}};
@@ -76,8 +76,8 @@ void Text::placeInPlayArea(DrawCommand& c, Vec2 rectSize) const {
     c.text = wrapped_.lines;
     c.size.x = width;
     if (!area.found) return;
-    const Kept x = keepInside(c.position.x, wrapped_.box.x / 2, area.lo.x, area.hi.x);
-    const Kept y = keepInside(c.position.y, wrapped_.box.y / 2, area.lo.y, area.hi.y);
+    const Kept x = keepInside(c.position.x, wrapped_.box.x / 2, area.lo.x, area.hi.x, area.viewLo.x, area.viewHi.x);
+    const Kept y = keepInside(c.position.y, wrapped_.box.y / 2, area.lo.y, area.hi.y, area.viewLo.y, area.viewHi.y);
     c.position = {x.centre, y.centre};
     c.color.a *= std::min(x.shown, y.shown);
 }
