@@ -5,7 +5,6 @@
 #include "platform/core/Reflect.h"
 #include "platform/services/PlayerSettings.h"
 #include "platform/store/ProgressStore.h"
-#include "platform/ui/UiSystem.h"
 #include "play/Keys.h"
 
 namespace {
@@ -30,45 +29,24 @@ void SettingsPage::reflect(rs::Reflect& r) {
            controls);
 }
 
-rs::PlayerSettings* SettingsPage::settings() {
-    rs::PlayerSettings* s = game().system<rs::PlayerSettings>();
-    if (!s && !reported_) {
-        reported_ = true;
-        game().log().error("entity '" + entity().id() + "': SettingsPage: this game keeps no player settings");
-    }
-    return s;
-}
+rs::PlayerSettings* SettingsPage::settings() { return need(game().system<rs::PlayerSettings>(), "player settings to keep"); }
 
 void SettingsPage::open() {
-    selectedBefore_.reset(rs::uiSystem(game()).selected());
-    entity().setActive(true);
+    showPage();
     refresh();
 }
 
-void SettingsPage::close() {
-    entity().setActive(false);
-    if (selectedBefore_ && selectedBefore_->pressable()) rs::uiSystem(game()).select(selectedBefore_.get());
-}
+void SettingsPage::close() { hidePage(); }
 
-void SettingsPage::musicdown() {
-    if (auto* s = settings()) s->setMusicSteps(s->musicSteps() - 1);
+void SettingsPage::step(int (rs::PlayerSettings::*get)() const, void (rs::PlayerSettings::*set)(int), int by) {
+    if (auto* s = settings()) (s->*set)((s->*get)() + by);
     refresh();
 }
 
-void SettingsPage::musicup() {
-    if (auto* s = settings()) s->setMusicSteps(s->musicSteps() + 1);
-    refresh();
-}
-
-void SettingsPage::effectsdown() {
-    if (auto* s = settings()) s->setEffectsSteps(s->effectsSteps() - 1);
-    refresh();
-}
-
-void SettingsPage::effectsup() {
-    if (auto* s = settings()) s->setEffectsSteps(s->effectsSteps() + 1);
-    refresh();
-}
+void SettingsPage::musicdown() { step(&rs::PlayerSettings::musicSteps, &rs::PlayerSettings::setMusicSteps, -1); }
+void SettingsPage::musicup() { step(&rs::PlayerSettings::musicSteps, &rs::PlayerSettings::setMusicSteps, +1); }
+void SettingsPage::effectsdown() { step(&rs::PlayerSettings::effectsSteps, &rs::PlayerSettings::setEffectsSteps, -1); }
+void SettingsPage::effectsup() { step(&rs::PlayerSettings::effectsSteps, &rs::PlayerSettings::setEffectsSteps, +1); }
 
 void SettingsPage::togglefullscreen() {
     if (auto* s = settings()) s->setFullscreen(!s->fullscreen());

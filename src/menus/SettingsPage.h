@@ -7,7 +7,7 @@
 // button, Escape and the gamepad's B close it. What it changes is kept in
 // the progress store at once (PlayerSettings puts it to work).
 
-#include "platform/core/Behaviour.h"
+#include "menus/MenuPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -16,7 +16,7 @@ class PlayerSettings;
 }
 class ControlsPage;
 
-class SettingsPage : public rs::Behaviour {
+class SettingsPage : public menus::MenuPage {
 public:
     rs::Ref<rs::Text> music, effects;  // the volumes, "80 %"
     // Buttons whose first Text child says what they are set to.
@@ -39,8 +39,7 @@ public:
 
 private:
     rs::PlayerSettings* settings();
+    // One step up or down of a volume, as `get` reads it and `set` keeps it.
+    void step(int (rs::PlayerSettings::*get)() const, void (rs::PlayerSettings::*set)(int), int by);
     void refresh();
-
-    rs::Ref<rs::Button> selectedBefore_;  // selected again when the page closes
-    bool reported_ = false;
 };
