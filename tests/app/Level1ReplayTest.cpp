@@ -437,6 +437,30 @@ TEST_F(Level1, TheControlsPageOpensOverThePauseMenuAndEscapeReturnsToIt) {
     EXPECT_EQ(tg->time().timeScale, 1);
 }
 
+TEST_F(Level1, TheSettingsOpenOverThePauseMenuAndTheLevelsMusicFollowsAtOnce) {
+    start();
+    auto music = [&] {
+        for (const auto& [id, loop] : tg.backend().loops)
+            if (loop.source == "GameManger.music") return loop.volume;
+        return -1.0f;
+    };
+    ASSERT_FLOAT_EQ(music(), 0.45f);
+    tap(tg, "<Keyboard>/p");
+    for (int i = 0; i < 4; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls, Settings
+    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_TRUE(shown("GameManger.pause.settings"));
+    tap(tg, "<Keyboard>/enter");  // on Music's minus
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_EQ(tg.store().get("musicvolumedown"), 2);
+    EXPECT_FLOAT_EQ(music(), 0.45f * 0.8f) << "while the level waits in its pause menu";
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_FALSE(shown("GameManger.pause.settings"));
+    EXPECT_TRUE(shown("GameManger.pause")) << "back in the pause menu, still paused";
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
+}
+
 TEST_F(Level1, AChosenPauseKeyPausesAndTheOldOneNoLonger) {
     start();
     tap(tg, "<Keyboard>/escape");
