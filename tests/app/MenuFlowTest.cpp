@@ -15,6 +15,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionNames.h"
 #include "menus/MainMenu.h"
+#include "menus/StartUp.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
@@ -22,11 +23,13 @@
 #include "platform/input/Devices.h"
 #include "platform/input/Replay.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Links.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTween.h"
+#include "play/PauseMenu.h"
 #include "support/Command.h"
 #include "support/TestGame.h"
 
@@ -391,6 +394,62 @@ TEST_F(Menus, TheMenuHalfOfTheReplayLeavesTheStoreAtEachStepAndReachesTheFirstLe
                                                  {"checkpointvalue", 0}, {"counterc1", 0},  {"counterc2", 0},
                                                  {"levelselection", 2},  {"tarnel", 1},     {"totalstarnew", 0}};
     for (const auto& [key, value] : expected) EXPECT_EQ(storeAt["menusence"][key], value) << key;
+}
+
+// ---- music and the app's start ----------------------------------------------------
+
+TEST_F(Menus, TheMenusMusicCarriesOnThroughTheMenusAndTheWorldsTrackThroughItsLevels) {
+    auto loopOf = [&](const std::string& clip) {
+        for (const auto& [id, loop] : tg.backend().loops)
+            if (loop.clip == clip) return id;
+        return 0;
+    };
+    struct Step {
+        const char* scene;
+        const char* plays;
+        bool carriedOn;  // the loop of the scene before plays on
+    } steps[] = {
+        {"star", "menumusic", false},       {"chselection", "menumusic", true}, {"menusence", "menumusic", true},
+        {"newcredit", "menumusic", true},   {"menusence", "menumusic", true},   {"ilevel1", "world1music", false},
+        {"ilevel1", "world1music", true},  // reloaded after a death
+        {"ilevel2", "world1music", true},   {"menusence", "menumusic", false},  {"ilevel3", "world1music", false},
+    };
+    int before = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.scene);
+        ASSERT_NO_FATAL_FAILURE(enter(s.scene));
+        tg.seconds(0.5);
+        ASSERT_EQ(tg.backend().loops.size(), 1u) << "one piece of music at a time";
+        EXPECT_EQ(tg.backend().loops.begin()->second.clip, s.plays);
+        EXPECT_EQ(loopOf(s.plays) == before, s.carriedOn);
+        before = loopOf(s.plays);
+    }
+    // The pause menu's sound button silences all of it, and the next level stays silent.
+    rs::Component* pause = tg.get<UIManager1>("GameManger");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(rs::invokeOperation(*pause, "soundmute"));
+    ASSERT_NO_FATAL_FAILURE(enter("ilevel4"));
+    EXPECT_EQ(tg.backend().masterVolume, 0);
+    EXPECT_EQ(loopOf("world1music"), before);
+}
+
+TEST_F(Menus, TheMainMenuWipesAnEarlierInstallsKeysBeforeAnyOtherStartAndOnlyOnce) {
+    for (const char* key : {"level7", "selection", "keyjump", "isshowads"}) tg.store().set(key, 3);
+    std::string error;
+    ASSERT_TRUE(tg.loadFile("star", &error)) << error;
+    const rs::Entity& first = *tg->scene().entities().front();
+    EXPECT_NE(first.get<PlayerPrefdelete>(), nullptr) << "the wipe must come before any other start writes";
+    EXPECT_EQ(first.components().size(), 2u) << "its entity holds nothing else (a Transform and the wipe)";
+    tg.frames(1);
+    EXPECT_EQ(tg.store().get("vimdo"), 1);
+    for (const char* key : {"level7", "selection", "keyjump", "isshowads"}) EXPECT_EQ(tg.store().get(key), 0) << key;
+
+    tg.store().set("level7", 3);
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
+    EXPECT_EQ(tg.store().get("level7"), 3) << "never again once \"vimdo\" is set";
+    EXPECT_EQ(tg->findAllTagged("adsobject").size(), 1u);
+    EXPECT_EQ(rs::ads(tg.game()).count("banner-top-left"), 1) << "the banners are set up on the first main menu only";
 }
 
 // The same way through with the arrows, the d-pad, Enter and the gamepad's south button.
