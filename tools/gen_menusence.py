@@ -243,7 +243,9 @@ def manager(layout):
     ui = {"type": "UIManager"}
     for name in PAGE_NAMES:
         ui[name] = "#" + name
-    ui.update({"f1": "#next", "f2": "#prev", "mysoundobject": "#music",
+    # No "mysoundobject": the music here is the menus' persistent loop, spawned by the
+    # "music" include and carried in from the other menus, not an entity of this scene.
+    ui.update({"f1": "#next", "f2": "#prev",
                "fristpage": "star", "samelevel": "menusence", "level1": "ilevel1"})
     return {"id": MANAGER, "components": [ml, ui]}
 
@@ -285,7 +287,7 @@ def scene(layout):
                  {"id": "grass", "position": [0, -4.05],
                   "components": [{"type": "Sprite", "shape": "box", "color": "#76b04a", "size": [20, 0.16], "order": -4}]}]},
             manager(layout),
-            {"id": "music", "components": [{"type": "AudioSource", "clip": layout["music"], "loop": True, "volume": 0.8}]},
+            {"id": "music", "template": "@" + layout["music"]},
             {"id": "canvas", "layer": "UI",
              "components": [{"type": "Canvas", "order": 10, "navigable": True, "firstSelected": "#next"}],
              "children": canvas_children},

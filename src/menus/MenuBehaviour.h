@@ -1,9 +1,10 @@
 #pragma once
 // What the menu behaviours share: null-safe switching of scene entities,
-// the two rectangle banners, and loading a scene after a wait. What a menu
-// switches for a load (the loading screen on, its camera and canvas off) is
+// the two rectangle banners, the music mute mirror, and loading a scene after a wait.
+// What a menu switches for a load (the loading screen on, its camera and canvas off) is
 // switched back when the scene cannot be opened, so the player is where they were.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ protected:
     // A reference the scene left empty switches nothing.
     static void show(const rs::Ref<rs::Entity>& e, bool on);
     void showRectangleBanners();
+    // Reads "mmute" and mirrors it onto a sound entity: 1 switches it off, 0 on, any
+    // other value leaves it as it is. Returns the value read.
+    int32_t mirrorMusicMute(const rs::Ref<rs::Entity>& sound);
     // Entering a level list: a fresh stock of 5 lives, and the unfinished attempt is dropped.
     void refillLivesAndDropAttempt();
     void load(const std::string& scene);

@@ -205,7 +205,7 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
 
 // Every level's turn markers, stars and flags are checked in tests/app/LevelContentTest.cpp.
 TEST_F(Level1, HoldsFiveStarsOfEachKindAndFourZombies) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     int plain = 0, chime = 0, bar = 0, zombies = 0;
     for (const auto& e : tg->scene().entities()) {
         plain += e->get<forstar>() != nullptr;
@@ -222,7 +222,7 @@ TEST_F(Level1, HoldsFiveStarsOfEachKindAndFourZombies) {
 TEST_F(Level1, EachSelectionPlaysItsOwnCharacterWithItsCamera) {
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        start({{"selection", k}});
+        ASSERT_NO_FATAL_FAILURE(start({{"selection", k}}));
         const std::string n = std::to_string(k);
         EXPECT_EQ(ball(), tg.byId("chars.c" + n));
         rs::Entity* camera = tg->findTagged("MainCamera");
@@ -241,8 +241,8 @@ TEST_F(Level1, EveryHazardKills) {
     } hazards[] = {{"first pit", 53.5f, -1}, {"second pit", 94, -1}, {"spikes", 142.5f, 1.2f}, {"pit of spikes", 202, -2}};
     for (const auto& h : hazards) {
         SCOPED_TRACE(h.what);
-        start({{"totallives", 3}});
-        putBall(h.x, h.y);
+        ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
+        ASSERT_NO_FATAL_FAILURE(putBall(h.x, h.y));
         tg.seconds(1.5);
         EXPECT_TRUE(manager()->get<GameManger>()->myfristtime) << "no death";
         EXPECT_EQ(tg.store().get("life1"), 2);
@@ -252,16 +252,16 @@ TEST_F(Level1, EveryHazardKills) {
 // ---- death and checkpoints --------------------------------------------------------------------
 
 TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
-    start({{"totallives", 3}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
     tg.store().set("star", 4);
-    putBall(66, 0.6f);
+    ASSERT_NO_FATAL_FAILURE(putBall(66, 0.6f));
     tg->devices().set("<Keyboard>/rightArrow", 1);
     tg.seconds(0.6);
     tg->devices().set("<Keyboard>/rightArrow", 0);
     ASSERT_EQ(tg.store().get("checkpointvalue"), 1);
     EXPECT_EQ(tg.store().get("counterc1"), 4);
 
-    putBall(94, -1);  // into the second pit
+    ASSERT_NO_FATAL_FAILURE(putBall(94, -1));  // into the second pit
     tg.seconds(3.5);  // the fall, the death sequence (1.8 s), the reload and the flag's restore
     EXPECT_EQ(scenesLoaded("ilevel1"), 2);
     EXPECT_EQ(tg.store().get("totallives"), 2);
@@ -278,7 +278,7 @@ TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
 }
 
 TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
-    start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}}));
     const auto spawn = tg.byId("flag2.spawn")->transform().position();
     EXPECT_NEAR(ball()->transform().position().x, spawn.x, 0.3);
     EXPECT_EQ(tg.store().get("star"), 9);
@@ -286,8 +286,8 @@ TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
 }
 
 TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
-    start({{"totallives", 1}});
-    putBall(94, -1);
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 1}}));
+    ASSERT_NO_FATAL_FAILURE(putBall(94, -1));
     tg.seconds(3.5);
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(scenesLoaded("ilevel1"), 1) << "no restart";
@@ -297,12 +297,12 @@ TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
 // ---- the pause menu ---------------------------------------------------------------------------
 
 TEST_F(Level1, PauseMuteResumeAndRestart) {
-    start({{"totallives", 3}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
     EXPECT_FALSE(shown("GameManger.pause")) << "hidden when the level starts";
     EXPECT_TRUE(shown("GameManger.pause.soundoff"));
     EXPECT_FALSE(shown("GameManger.pause.soundon"));
 
-    click("GameManger.hud.pause");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
     EXPECT_EQ(tg->time().timeScale, 0);
     EXPECT_TRUE(shown("GameManger.pause"));
     EXPECT_FALSE(shown("GameManger.hud.pause"));
@@ -311,7 +311,7 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     tg.seconds(0.5);
     EXPECT_EQ(ball()->transform().position().x, before.x) << "nothing moves while paused";
 
-    click("GameManger.pause.soundoff");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.soundoff"));
     EXPECT_EQ(volume(), 0);
     EXPECT_TRUE(shown("GameManger.pause.soundon"));
     EXPECT_FALSE(shown("GameManger.pause.soundoff"));
@@ -329,8 +329,8 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     tg.store().set("checkpointvalue", 1);
     tg.store().set("counterc1", 5);
     tg.store().set("star", 5);
-    click("GameManger.hud.pause");
-    click("GameManger.pause.restart");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.restart"));
     tg.seconds(0.5);
     EXPECT_EQ(scenesLoaded("ilevel1"), 2);
     EXPECT_EQ(tg->time().timeScale, 1);
@@ -342,10 +342,10 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     EXPECT_TRUE(shown("GameManger.pause.soundon"));
     EXPECT_FALSE(shown("GameManger.pause.soundoff"));
 
-    click("GameManger.hud.pause");
-    click("GameManger.pause.soundon");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.soundon"));
     EXPECT_EQ(volume(), 1);
-    click("GameManger.pause.levels");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.levels"));
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(tg->time().timeScale, 1);
 }
@@ -358,7 +358,7 @@ void tap(TestGame& tg, const std::string& control) {
 }
 
 TEST_F(Level1, EachPauseKeyPausesAndEachPauseOrBackKeyResumes) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const char* pauseKeys[] = {"<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"};
     const char* resumeKeys[] = {"<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start", "<Gamepad>/buttonEast"};
     for (const char* pause : pauseKeys)
@@ -378,7 +378,7 @@ TEST_F(Level1, EachPauseKeyPausesAndEachPauseOrBackKeyResumes) {
 }
 
 TEST_F(Level1, SubmitOnResumeNeverReachesTheBall) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     for (const char* submit : {"<Keyboard>/enter", "<Gamepad>/buttonSouth"}) {
         SCOPED_TRACE(submit);
         tg.seconds(1.5);  // at rest on the ground
@@ -395,7 +395,7 @@ TEST_F(Level1, SubmitOnResumeNeverReachesTheBall) {
 }
 
 TEST_F(Level1, LosingFocusOpensThePauseMenuAndComingBackWaitsForResume) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tg->setSuspended(true);  // as the window does when it goes into the background
     EXPECT_EQ(tg->time().timeScale, 0);
     EXPECT_TRUE(shown("GameManger.pause"));
@@ -407,7 +407,7 @@ TEST_F(Level1, LosingFocusOpensThePauseMenuAndComingBackWaitsForResume) {
     tg->setSuspended(true);
     tg->setSuspended(false);
     EXPECT_TRUE(shown("GameManger.pause")) << "focus lost again in the pause menu: still paused";
-    click("GameManger.pause.resume");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.resume"));
     EXPECT_EQ(tg->time().timeScale, 1);
 
     // Lost as the level is loaded, before its first frame: the level simply starts.
@@ -421,7 +421,7 @@ TEST_F(Level1, LosingFocusOpensThePauseMenuAndComingBackWaitsForResume) {
 }
 
 TEST_F(Level1, TheControlsPageOpensOverThePauseMenuAndEscapeReturnsToIt) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tap(tg, "<Keyboard>/p");
     for (int i = 0; i < 3; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls
     tap(tg, "<Keyboard>/enter");
@@ -441,10 +441,10 @@ TEST_F(Level1, TheSettingsOpenOverThePauseMenuAndTheLevelsMusicFollowsAtOnce) {
     start();
     auto music = [&] {
         for (const auto& [id, loop] : tg.backend().loops)
-            if (loop.source == "GameManger.music") return loop.volume;
+            if (loop.clip == "world1music") return loop.volume;
         return -1.0f;
     };
-    ASSERT_FLOAT_EQ(music(), 0.45f);
+    ASSERT_FLOAT_EQ(music(), 0.5f);
     tap(tg, "<Keyboard>/p");
     for (int i = 0; i < 4; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls, Settings
     ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
@@ -453,7 +453,7 @@ TEST_F(Level1, TheSettingsOpenOverThePauseMenuAndTheLevelsMusicFollowsAtOnce) {
     tap(tg, "<Keyboard>/enter");  // on Music's minus
     tap(tg, "<Keyboard>/enter");
     EXPECT_EQ(tg.store().get("musicvolumedown"), 2);
-    EXPECT_FLOAT_EQ(music(), 0.45f * 0.8f) << "while the level waits in its pause menu";
+    EXPECT_FLOAT_EQ(music(), 0.5f * 0.8f) << "while the level waits in its pause menu";
     tap(tg, "<Keyboard>/escape");
     EXPECT_FALSE(shown("GameManger.pause.settings"));
     EXPECT_TRUE(shown("GameManger.pause")) << "back in the pause menu, still paused";
@@ -462,10 +462,10 @@ TEST_F(Level1, TheSettingsOpenOverThePauseMenuAndTheLevelsMusicFollowsAtOnce) {
 }
 
 TEST_F(Level1, AChosenPauseKeyPausesAndTheOldOneNoLonger) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     tap(tg, "<Keyboard>/escape");
-    click("GameManger.pause.controlsbutton");
-    click("GameManger.pause.controls.keypause");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.controlsbutton"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.controls.keypause"));
     tap(tg, "<Keyboard>/k");
     tap(tg, "<Keyboard>/escape");  // off the page
     tap(tg, "<Keyboard>/escape");  // resumed

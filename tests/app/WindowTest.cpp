@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <set>
-#include <thread>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "XServer.h"
 #include "platform/camera/Camera.h"
@@ -24,11 +26,8 @@ using namespace rs::test;
 
 namespace {
 
-// The playground once it exists; until then a ball scene of our own.
-std::string sceneArg() {
-    const std::string playground = RS_SOURCE_DIR "/assets/scenes/playground.json";
-    return std::filesystem::exists(playground) ? playground : RS_FIXTURES "/render/ball-scene.json";
-}
+// The test scene: the ball's playground, with the on-screen controls.
+std::string sceneArg() { return RS_SOURCE_DIR "/assets/scenes/TestScene.json"; }
 
 struct Window : ::testing::Test {
     std::unique_ptr<XServer> x;
@@ -213,15 +212,28 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
 
 TEST_F(Window, InTheBackgroundTheGameStandsStillAndGoesOnWhenFocusedAgain) {
     if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed to move the focus (scripts/install-deps installs it)";
-    const auto begin = std::chrono::steady_clock::now();
-    ChildRun run = startGame(x->display(), {"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--seconds", "1.5"},
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--seconds", "3", "--trace",
+                              file("focus.trace")},
                              file("focus.txt"));
     ASSERT_GT(run.pid, 0);
     // The root window takes the focus for two seconds; --seconds counts only focused time.
     EXPECT_EQ(awayFromTheWindow(0.2, 2), 0);
     ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_GT(took, 1.5 + 1.5) << "the run went on while the window was in the background";
+    // The game says when it stops and starts again, stamped with its own clock.
+    double suspended = -1, resumed = -1;
+    std::istringstream lines(slurp(file("focus.trace")));
+    for (std::string line; std::getline(lines, line);) {
+        double t = 0;
+        char kind[32] = {};
+        if (std::sscanf(line.c_str(), "%lf %31s", &t, kind) != 2) continue;
+        if (std::string(kind) == "suspended" && suspended < 0) suspended = t;
+        if (std::string(kind) == "resumed" && suspended >= 0 && resumed < 0) resumed = t;
+    }
+    ASSERT_GE(suspended, 0) << "the game never stood still in the background\n" << slurp(file("focus.trace"));
+    ASSERT_GE(resumed, 0) << "the game never went on when focused again";
+    EXPECT_EQ(resumed, suspended) << "no game time passed while the window was in the background";
+    EXPECT_LT(resumed, 3.0 - 0.1) << "the run went on for the rest of its seconds after the focus came back";
 }
 
 int countOf(const std::string& text, const std::string& what) {

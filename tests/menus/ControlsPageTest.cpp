@@ -65,7 +65,7 @@ TEST_F(MainMenuControls, ShowsEveryControlAndEachBackKeyReturnsToTheButtonThatOp
     EXPECT_FALSE(shown("controls")) << "hidden until opened";
     for (const char* back : {"<Keyboard>/escape", "<Gamepad>/buttonEast", "<Keyboard>/enter"}) {
         SCOPED_TRACE(back);
-        open();
+        ASSERT_NO_FATAL_FAILURE(open());
         EXPECT_EQ(selected(), "controls.keyrollleft");
         const std::pair<const char*, const char*> shows[] = {
             {"keyrollleft", "A"},           {"keyrollright", "D"},          {"keyjump", "Space"},
@@ -87,7 +87,7 @@ TEST_F(MainMenuControls, ShowsEveryControlAndEachBackKeyReturnsToTheButtonThatOp
 }
 
 TEST_F(MainMenuControls, ASlotTakesTheNextKeyAndAsksAgainAfterAClash) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     tap("<Keyboard>/enter");  // on Roll left's key
     EXPECT_EQ(label("keyrollleft"), "Press a key\u2026");
     EXPECT_EQ(status(), "Press a key for Roll left (Escape cancels)");
@@ -110,7 +110,7 @@ TEST_F(MainMenuControls, ASlotTakesTheNextKeyAndAsksAgainAfterAClash) {
 }
 
 TEST_F(MainMenuControls, AGamepadSlotTakesOnlyTheGamepadAndAStickByItsDirection) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     tap("<Keyboard>/rightArrow");
     tap("<Keyboard>/downArrow");
     tap("<Keyboard>/downArrow");
@@ -126,7 +126,7 @@ TEST_F(MainMenuControls, AGamepadSlotTakesOnlyTheGamepadAndAStickByItsDirection)
 }
 
 TEST_F(MainMenuControls, EscapeAPointerPressOrFiveSecondsStopListening) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     tap("<Keyboard>/enter");
     tap("<Keyboard>/escape");
     EXPECT_EQ(status(), "Roll left keeps A");
@@ -148,7 +148,7 @@ TEST_F(MainMenuControls, EscapeAPointerPressOrFiveSecondsStopListening) {
 }
 
 TEST_F(MainMenuControls, ResetAllPutsTheDefaultsBack) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     tap("<Keyboard>/enter");
     tap("<Keyboard>/j");
     ASSERT_EQ(label("keyrollleft"), "J");

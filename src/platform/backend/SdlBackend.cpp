@@ -246,7 +246,9 @@ bool SdlBackend::pollEvents(Devices& devices) {
 
 bool SdlBackend::focused() const { return impl_->hasFocus && !impl_->minimized; }
 
-void SdlBackend::playOneShot(const OneShotRequest& r) { impl_->audio.playOneShot(r.clip, r.volume); }
+void SdlBackend::playOneShot(const OneShotRequest& r) { impl_->audio.playOneShot(r.clip, r.volume, r.sourceKey, r.scale); }
+void SdlBackend::setSourceVolume(int key, float volume) { impl_->audio.setSourceVolume(key, volume); }
+void SdlBackend::stopSource(int key) { impl_->audio.stopSource(key); }
 void SdlBackend::startLoop(int id, const LoopRequest& r) { impl_->audio.startLoop(id, r.clip, r.volume); }
 void SdlBackend::setLoopVolume(int id, float volume) { impl_->audio.setLoopVolume(id, volume); }
 void SdlBackend::stopLoop(int id) { impl_->audio.stopLoop(id); }

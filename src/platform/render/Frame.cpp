@@ -13,7 +13,7 @@ void collectFrame(Game& game, DrawList& list) {
     for (const auto& e : game.scene().entities()) {
         if (!e->lifetime().alive() || !e->activeInHierarchy() || e->pendingDestroy()) continue;
         for (const auto& c : e->components())
-            if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->draw(list);
+            if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && c->lifetime().alive()) d->draw(list);
     }
     // The notices and the ad placeholder belong to no entity: they draw over every canvas.
     if (const Notices* n = game.system<Notices>()) n->draw(list);

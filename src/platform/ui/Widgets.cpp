@@ -137,7 +137,7 @@ void Button::click() {
     const ClipRef clip = sound;
     const std::string id = entity().id();
     callBindings(game(), targets, "button '" + id + "'");
-    if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(clip, id, 1);
+    if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(clip, id);
 }
 
 void Button::draw(DrawList& list) const {

@@ -106,22 +106,22 @@ TEST_F(InputActionsTest, JumpPerformsOncePerPressFromKeysPadAndVirtualControl) {
     } cases[] = {{"<Keyboard>/space"}, {"<Gamepad>/buttonSouth"}, {"jump"}};
     for (const Case& c : cases) {
         jumps = 0;
-        play("0.05 down " + c.control + "\n0.30 up " + c.control + "\n0.40 down " + c.control + "\n0.45 up " + c.control + "\n",
-             0.5);
+        ASSERT_NO_FATAL_FAILURE(play("0.05 down " + c.control + "\n0.30 up " + c.control + "\n0.40 down " + c.control + "\n0.45 up " + c.control + "\n",
+             0.5));
         EXPECT_EQ(jumps, 2) << c.control << ": one per press, none while held or on release";
     }
     jumps = 0;
-    play("0.00 down <Keyboard>/enter\n0.10 down <Keyboard>/upArrow\n0.20 up <Keyboard>/enter\n", 0.3);
+    ASSERT_NO_FATAL_FAILURE(play("0.00 down <Keyboard>/enter\n0.10 down <Keyboard>/upArrow\n0.20 up <Keyboard>/enter\n", 0.3));
     EXPECT_EQ(jumps, 0) << "other keys do not jump";
 }
 
 TEST_F(InputActionsTest, ReplayEventsApplyBeforeTheFirstFrameStartingAtOrAfterThem) {
     double performedAt = -1;
     jump->performed += [&](const CallbackContext& c) { performedAt = c.time; };
-    play("0.25 down <Keyboard>/space\n", 0.4);
+    ASSERT_NO_FATAL_FAILURE(play("0.25 down <Keyboard>/space\n", 0.4));
     // Frame k runs from (k-1)/60 to k/60 s: frame 16 is the first to start at or after 0.25 s.
     EXPECT_NEAR(performedAt, 16.0 / 60, 1e-9);
-    play("0.005 up <Keyboard>/space\n0.01 down <Keyboard>/space\n", 0.2);
+    ASSERT_NO_FATAL_FAILURE(play("0.005 up <Keyboard>/space\n0.01 down <Keyboard>/space\n", 0.2));
     // Both are due by the start of the same frame: the key is still held there, no new press.
     EXPECT_NEAR(performedAt, 16.0 / 60, 1e-9);
 }
