@@ -67,6 +67,7 @@ struct BodyLink {
     int users = 0;                     // physics components attached
     // The transform as it was when body and transform last agreed.
     uint32_t version = 0;
+    uint32_t chain = 0;  // its chainVersion then, for a body under a parent
     Vec2 pos;
     float angle = 0;  // degrees
     Vec2 scale{1, 1};

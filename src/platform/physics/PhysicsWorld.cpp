@@ -540,9 +540,18 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         Transform& t = e.transform();
         // Roots only change when written; a child also moves with its parents.
         const bool nested = t.parent() != nullptr;
-        if (nested || t.writeVersion() != l.version) syncPose(l, false);
+        if (nested) {
+            if (const uint32_t chain = t.chainVersion(); chain != l.chain) {
+                syncPose(l, false);
+                l.chain = t.chainVersion();
+            }
+        } else if (t.writeVersion() != l.version) {
+            syncPose(l, false);
+        }
         const Vec2 s = nested ? t.worldScale() : Vec2{t.localScale.x, t.localScale.y};
         if (s != l.scale) {
+            // A parent's scale (a field, written without a count) also moves what hangs under it.
+            if (nested) syncPose(l, false);
             l.scale = s;
             rebuildFixtures(l);
         }
