@@ -15,6 +15,7 @@
 
 #include "platform/data/JsonDocument.h"
 #include "support/BenchGame.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -118,37 +119,30 @@ void BM_LoadBesideParse(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBesideParse)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LoadScene5000(benchmark::State& state) {
+// Loads of fresh copies of a document, one a loop (writing the copy not timed).
+void loadFreshCopies(benchmark::State& state, const std::string& original, const std::string& copyName) {
     rs::bench::BenchGame bg;
     rs::Game& game = *bg.game;
-    const std::string base = fileText(scenePath());
+    game.log().setQuiet(true);
+    const std::string base = fileText(original);
     int n = 0;
+    game.loadSceneNow(writeVariant(base, copyName, n++));  // tears nothing down
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string path = writeVariant(base, "rollstomp-bench-variant.json", n++);
+        const std::string path = writeVariant(base, copyName, n++);
         state.ResumeTiming();
         if (!game.loadSceneNow(path)) state.SkipWithError("load failed");
     }
     state.counters["entities"] = double(game.scene().size());
 }
+
+void BM_LoadScene5000(benchmark::State& state) { loadFreshCopies(state, scenePath(), "rollstomp-bench-variant.json"); }
 BENCHMARK(BM_LoadScene5000)->Unit(benchmark::kMillisecond);
 
 // The largest shipped scene, its text new to the game each time (read, built, and the last
 // copy torn down); and loaded again as it is, as a player comes back to it.
 void BM_LoadMenusence(benchmark::State& state) {
-    rs::bench::BenchGame bg;
-    rs::Game& game = *bg.game;
-    game.log().setQuiet(true);
-    const std::string base = fileText(RS_SOURCE_DIR "/assets/scenes/menusence.json");
-    int n = 0;
-    game.loadSceneNow(writeVariant(base, "menusence.json", n++));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string path = writeVariant(base, "menusence.json", n++);
-        state.ResumeTiming();
-        if (!game.loadSceneNow(path)) state.SkipWithError("load failed");
-    }
-    state.counters["entities"] = double(game.scene().size());
+    loadFreshCopies(state, RS_SOURCE_DIR "/assets/scenes/menusence.json", "menusence.json");
 }
 BENCHMARK(BM_LoadMenusence)->Unit(benchmark::kMillisecond);
 
@@ -166,10 +160,7 @@ BENCHMARK(BM_ReloadMenusence)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    if (loadRatio > 0) std::printf("load/parse %.2f\n", loadRatio);
-    benchmark::Shutdown();
-    return 0;
+    return rs::bench::runBenchmarks(argc, argv, [] {
+        if (loadRatio > 0) std::printf("load/parse %.2f\n", loadRatio);
+    });
 }

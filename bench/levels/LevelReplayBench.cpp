@@ -22,6 +22,7 @@
 #include "platform/input/Replay.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/BenchGame.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -149,6 +150,22 @@ std::vector<std::string> levelFilter(int& argc, char** argv) {
     return keep;
 }
 
+// The table of every level played: its frame, its Box2D step, their ratio and whether it finished.
+void printTable(const std::vector<Level>& levels) {
+    if (rows.empty()) return;
+    std::printf("\n%-10s %7s %10s %10s %14s %7s %10s %8s %s\n", "level", "frames", "frame_us", "mean_us", "box2d_step_us",
+                "ratio", "realtime_x", "finished", "state-hash");
+    for (const Level& l : levels) {
+        auto it = rows.find(l.scene);
+        if (it == rows.end() || it->second.plays == 0) continue;
+        const Samples& s = it->second.all;
+        const double frame = median(s.frames), step = median(s.steps);
+        std::printf("%-10s %7zu %10.2f %10.2f %14.2f %7.2f %10.0f %8s %s\n", l.scene.c_str(), s.frames.size() / it->second.plays,
+                    frame * 1e6, mean(s.frames) * 1e6, step * 1e6, step > 0 ? frame / step : 0, frame > 0 ? kFrame / frame : 0,
+                    s.finished ? "yes" : "NO", s.hash.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,21 +178,5 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (rows.empty()) return 0;
-    std::printf("\n%-10s %7s %10s %10s %14s %7s %10s %8s %s\n", "level", "frames", "frame_us", "mean_us", "box2d_step_us",
-                "ratio", "realtime_x", "finished", "state-hash");
-    for (const Level& l : levels) {
-        auto it = rows.find(l.scene);
-        if (it == rows.end() || it->second.plays == 0) continue;
-        const Samples& s = it->second.all;
-        const double frame = median(s.frames), step = median(s.steps);
-        std::printf("%-10s %7zu %10.2f %10.2f %14.2f %7.2f %10.0f %8s %s\n", l.scene.c_str(), s.frames.size() / it->second.plays,
-                    frame * 1e6, mean(s.frames) * 1e6, step * 1e6, step > 0 ? frame / step : 0, frame > 0 ? kFrame / frame : 0,
-                    s.finished ? "yes" : "NO", s.hash.c_str());
-    }
-    return 0;
+    return rs::bench::runBenchmarks(argc, argv, [] { printTable(levels); });
 }
