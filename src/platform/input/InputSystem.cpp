@@ -78,7 +78,10 @@ const InputSystem::Derived& InputSystem::derived(ControlId id) const {
     if (!axis.empty()) d.axis = dev.id(axis);
     for (const auto& [name, target] : virtual_)
         if (target == path) d.standIns.push_back(dev.id(name));
-    return derived_[id];  // numbering may have grown the devices, never this table
+    // Room for every number there is now, the ones just made too: a reader going through this
+    // entry's stand-ins never has the table grow under it.
+    derived_.resize(dev.controlCount());
+    return derived_[id];
 }
 
 float InputSystem::device(ControlId id) const {
@@ -93,8 +96,9 @@ float InputSystem::device(ControlId id) const {
 
 float InputSystem::control(ControlId id) const {
     float v = device(id);
-    for (ControlId s : derived(id).standIns) {
-        const float h = device(s);
+    const size_t standIns = derived(id).standIns.size();
+    for (size_t k = 0; k < standIns; ++k) {
+        const float h = device(derived_[id].standIns[k]);  // by index: device() may look further
         if (std::fabs(h) > std::fabs(v)) v = h;
     }
     return v;
