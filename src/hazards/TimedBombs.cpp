@@ -103,9 +103,8 @@ void TimedBomb::blast() {
         mybody->setMass(blastMass);
     }
     if (o3) o3->setActive(true);
+    // Enabled again, as the blast's own push; the world holds back a field whose body left the simulation.
     enablePush();
-    // Stand-in until the physics world itself holds back a field whose body left the simulation.
-    if (myeffector && mybody && !mybody->simulated) myeffector->setEnabled(false);
     if (mysoure) mysoure->playOneShot(exp);
     onBlast();
 }
