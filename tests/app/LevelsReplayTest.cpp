@@ -180,19 +180,20 @@ void completeInTurn(TestGame& tg, int first, int last) {
     }
 }
 
-std::vector<std::string> scenesFrom(int first, int last) {
-    std::vector<std::string> out;
-    for (int n = first; n <= last; ++n) out.push_back(sceneOf(n));
-    out.push_back("menusence");
-    return out;
+// The run went through `first` ... `last` and, the level after it missing, back to the level selection.
+void expectBackAtTheLevelSelection(TestGame& tg, int first, int last) {
+    std::vector<std::string> scenes;
+    for (int n = first; n <= last; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
+    EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
 TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 5));
-    EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{"ilevel6"});
-    EXPECT_EQ(traced(tg, "scene"), scenesFrom(1, 5));
+    expectBackAtTheLevelSelection(tg, 1, 5);
 
     // The level selection now opens the sixth level and no further.
     tg.frames(2);
@@ -207,9 +208,7 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
-    EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{"ilevel21"});
-    EXPECT_EQ(traced(tg, "scene"), scenesFrom(16, 20));
+    expectBackAtTheLevelSelection(tg, 16, 20);
 }
 
 // ---- in a window ---------------------------------------------------------------------------

@@ -49,6 +49,14 @@ inline int played(TestGame& tg, const std::string& clip) {
 // The level manager was told of a death.
 inline bool died(TestGame& tg) { return tg.get<GameManger>("gm")->myfristtime; }
 
+// The entity is still there `stays` seconds from now and gone `after` seconds later.
+inline void expectGoneAfter(TestGame& tg, const std::string& id, double stays, double after = 0.1) {
+    tg.seconds(stays);
+    EXPECT_NE(tg.byId(id), nullptr) << id << " is gone too soon";
+    tg.seconds(after);
+    EXPECT_EQ(tg.byId(id), nullptr) << id << " is still there";
+}
+
 inline rs::Vec2 velocityOf(TestGame& tg, const std::string& id) { return tg.get<rs::RigidBody>(id)->velocity(); }
 
 }  // namespace bombtest

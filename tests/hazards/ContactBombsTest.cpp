@@ -64,10 +64,7 @@ TEST(bombscript, SparksWhileItsFuseBurnsAndIsGoneAfterTwoPointEightSeconds) {
     EXPECT_EQ(bstate(tg), 1);
     EXPECT_FALSE(tg.get<rs::ParticleEmitter>("sparks")->isEmitting());
     EXPECT_EQ(played(tg, "explosion"), 0) << "burning out is silent";
-    tg.seconds(0.4);
-    ASSERT_NE(tg.byId("bomb"), nullptr);
-    tg.seconds(0.1);
-    EXPECT_EQ(tg.byId("bomb"), nullptr);
+    expectGoneAfter(tg, "bomb", 0.4);
 }
 
 struct Hit {
@@ -147,10 +144,7 @@ TEST(zombiscript2, KillsTheBallOnceHoweverOftenItTouchesArmedOrNot) {
         touch(tg, "bomb", "ball", Contact::CollisionEnter);
         EXPECT_EQ(tg.store().get("life1"), 2) << "one death";
         EXPECT_EQ(played(tg, "explosion"), 1);
-        tg.seconds(0.35);
-        ASSERT_NE(tg.byId("bomb"), nullptr);
-        tg.seconds(0.1);
-        EXPECT_EQ(tg.byId("bomb"), nullptr) << "gone 0.6 s after the first touch";
+        expectGoneAfter(tg, "bomb", 0.35);  // 0.6 s after the first touch
     }
 }
 

@@ -162,10 +162,7 @@ TEST(forsmallbomb2, EveryEntryOfTheBallStartsAnotherBlast) {
     touch(tg, "bomb", "ball");
     tg.seconds(0.15);
     EXPECT_EQ(played(tg, "explosion"), 2);
-    tg.seconds(0.4);
-    ASSERT_NE(tg.byId("bomb"), nullptr);
-    tg.seconds(0.1);
-    EXPECT_EQ(tg.byId("bomb"), nullptr) << "the first run ends it";
+    expectGoneAfter(tg, "bomb", 0.4);  // on the first run's time
 }
 
 TEST(forsmallbomb2, BlastsByItselfOnceTheSceneSetsStime) {
@@ -202,10 +199,7 @@ TEST(TimedBomb, ALitBombRollsAfterTheBall) {
 TEST(TimedBomb, WithoutItsLinksItStillBlastsAndGoes) {
     TestGame tg;
     ASSERT_TRUE(tg.load(bombLevel(R"({"id":"bomb","components":[{"type":"forsmallbomb4","mydealy":0.5}]})")));
-    tg.seconds(0.7);
-    ASSERT_NE(tg.byId("bomb"), nullptr);
-    tg.seconds(1);
-    EXPECT_EQ(tg.byId("bomb"), nullptr);
+    expectGoneAfter(tg, "bomb", 0.7, 1);
 }
 
 // ---- the push --------------------------------------------------------------------------
