@@ -157,16 +157,21 @@ def level_button(layout, world, w, position, x, y):
     level = w * LEVELS_PER_WORLD + position
     grid = layout["grid"]
     name = level_name(world, position)
-    children = [stretched_text(name + "empty", [0, 0], [1, 0.4], EMPTY * RATINGS, 40, layout["emptyMarkColour"])]
+    marks = [0.2, 0.5]
+    children = [stretched_text(name + "empty", [0, marks[0]], [1, marks[1]], EMPTY * RATINGS, 40, layout["emptyMarkColour"])]
     # Only the mark of the level's rating is switched on; each shows that many stars.
     for rating in range(1, RATINGS + 1):
-        children.append(stretched_text(mark_name(world, position, rating), [0, 0], [1, 0.4],
+        children.append(stretched_text(mark_name(world, position, rating), [0, marks[0]], [1, marks[1]],
                                        FILLED * rating + EMPTY * (RATINGS - rating), 40, layout["markColour"],
                                        active=False))
+    # The best time at the bottom, empty until the level is finished.
+    best = stretched_text(name + "time", [0, 0], [1, 0.24], "", 30, "#ffffff")
+    best["components"].append({"type": "BestTimeLabel", "levelnumber": "level%d" % level})
+    children.append(best)
     b = button(name, (x, y), grid["button"], world["colour"], "#%s/menulevel.l%d" % (MANAGER, level), str(level), 68,
                interactable=(level == 1), children=children)
-    # The number sits in the upper part, the marks below it.
-    b["children"][0]["components"][0]["anchorMin"] = [0, 0.32]
+    # The number sits in the upper part, the marks and the time below it.
+    b["children"][0]["components"][0]["anchorMin"] = [0, 0.45]
     return b
 
 

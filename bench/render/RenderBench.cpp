@@ -58,6 +58,28 @@ void BM_PlaygroundToTriangles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaygroundToTriangles)->Unit(benchmark::kMicrosecond);
 
+// "ilevel1" at its start: the HUD, its signpost and a hint kept in the play area below the HUD
+// (wrapped once, then placed every frame), gathered into the draw list.
+void BM_Level1DrawList(benchmark::State& state) {
+    rs::HeadlessBackend backend;
+    rs::Registry registry;
+    registerAllTypes(registry);
+    rs::ProgressStore store;
+    store.open(":memory:");
+    rs::Game game(backend, store, registry, rs::GameConfig{kAssets, 1});
+    game.log().setQuiet(true);
+    installSystems(game);
+    if (!game.loadSceneNow("ilevel1")) return state.SkipWithError("ilevel1 did not load");
+    for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
+    rs::DrawList list;
+    for (auto _ : state) {
+        rs::collectFrame(game, list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = double(list.commands().size());
+}
+BENCHMARK(BM_Level1DrawList)->Unit(benchmark::kMicrosecond);
+
 // One frame as the window runs it: the game's frame, then drawing and presenting (vsync off).
 void BM_PlaygroundFrameInWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY: run under Xvfb");

@@ -4,7 +4,6 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/BindableControls.h"
 #include "platform/input/PlayerBindings.h"
-#include "platform/ui/UiSystem.h"
 #include "play/Keys.h"
 
 namespace {
@@ -41,26 +40,17 @@ void ControlsPage::reflect(rs::Reflect& r) {
     for (const Slot& s : slots()) r.op(s.choose, s.op);
 }
 
-rs::PlayerBindings* ControlsPage::bindings() {
-    rs::PlayerBindings* b = game().system<rs::PlayerBindings>();
-    if (!b && !reported_) {
-        reported_ = true;
-        game().log().error("entity '" + entity().id() + "': ControlsPage: this game has no player bindings to show");
-    }
-    return b;
-}
+rs::PlayerBindings* ControlsPage::bindings() { return need(game().system<rs::PlayerBindings>(), "player bindings to show"); }
 
 void ControlsPage::open() {
-    selectedBefore_.reset(rs::uiSystem(game()).selected());
-    entity().setActive(true);
+    showPage();
     if (rs::PlayerBindings* b = bindings()) b->clearMessage();
     refresh();
 }
 
 void ControlsPage::close() {
     if (rs::PlayerBindings* b = bindings()) b->cancelCapture();
-    entity().setActive(false);
-    if (selectedBefore_ && selectedBefore_->pressable()) rs::uiSystem(game()).select(selectedBefore_.get());
+    hidePage();
 }
 
 void ControlsPage::resetall() {

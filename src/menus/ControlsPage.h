@@ -5,7 +5,7 @@
 // button "#<its id>/ControlsPage.open". Its Back button, Escape and the
 // gamepad's B close it and select again what was selected before.
 
-#include "platform/core/Behaviour.h"
+#include "menus/MenuPage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +13,7 @@ namespace rs {
 class PlayerBindings;
 }
 
-class ControlsPage : public rs::Behaviour {
+class ControlsPage : public menus::MenuPage {
 public:
     // One button per slot, named as the slot's progress-store key; its first Text child shows
     // the control, and it calls the operation "choose" + that key.
@@ -43,7 +43,4 @@ private:
     rs::PlayerBindings* bindings();
     void choose(const char* key);
     void refresh();
-
-    rs::Ref<rs::Button> selectedBefore_;  // selected again when the page closes
-    bool reported_ = false;
 };

@@ -1,15 +1,22 @@
 #pragma once
 // What the menu behaviours share: null-safe switching of scene entities,
 // the two rectangle banners, the music mute mirror, and loading a scene after a wait.
+// What a menu switches for a load (the loading screen on, its camera and canvas off) is
+// switched back when the scene cannot be opened, so the player is where they were.
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 
 namespace menus {
 
 class MenuBehaviour : public rs::Behaviour {
+public:
+    void onLoadFailed(const std::string& scene) override;
+
 protected:
     // A reference the scene left empty switches nothing.
     static void show(const rs::Ref<rs::Entity>& e, bool on);
@@ -22,6 +29,11 @@ protected:
     void load(const std::string& scene);
     // Waits on scaled time, then asks for the scene.
     rs::Sequence loadAfter(std::string scene, double seconds);
+    // `show` for the wait before a scene change: a load that fails switches it back.
+    void showWhileLoading(const rs::Ref<rs::Entity>& e, bool on);
+
+private:
+    std::vector<std::pair<rs::Ref<rs::Entity>, bool>> beforeLoading_;  // each entity as it was
 };
 
 }  // namespace menus

@@ -1,5 +1,6 @@
 #include "menus/Register.h"
 
+#include "menus/BestTimeLabel.h"
 #include "menus/CharacterSelection.h"
 #include "menus/ControlsPage.h"
 #include "menus/LevelPages.h"
@@ -10,6 +11,7 @@
 #include "menus/OneAcrossScenes.h"
 #include "menus/ScrollToSelection.h"
 #include "menus/SecondLevelList.h"
+#include "menus/SettingsPage.h"
 #include "menus/StartUp.h"
 #include "platform/data/Registry.h"
 
@@ -21,6 +23,8 @@ void registerMenuBehaviours(rs::Registry& r) {
     r.add<UIManager>("UIManager");
     r.add<ggg>("ggg");
     r.add<ControlsPage>("ControlsPage");
+    r.add<SettingsPage>("SettingsPage");
+    r.add<BestTimeLabel>("BestTimeLabel");
 
     // Music and sound persistence.
     r.add(oneAcrossScenes);  // mymusic, adsdes

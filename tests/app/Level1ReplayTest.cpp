@@ -18,13 +18,17 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
 #include "platform/input/Devices.h"
+#include "platform/input/Replay.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/PngFile.h"
 #include "platform/services/Ads.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
+#include "play/LevelCard.h"
+#include "play/LevelTime.h"
 #include "play/Stars.h"
 #include "support/TestGame.h"
 
@@ -139,6 +143,42 @@ TEST(Level1Replays, EachReplayLeavesItsRatingAndKeysAndRepeatsExactly) {
         EXPECT_FALSE(first.hash.empty());
         EXPECT_EQ(rollstomp(args).hash, first.hash) << "a second run ends in another state";
     }
+}
+
+TEST(Level1Replays, TheClearRunCountsItsStarsOnTheHudAndKeepsItsTimeOnTheCard) {
+    TestGame tg;
+    std::string err;
+    ASSERT_TRUE(tg->loadSceneNow("ilevel1", &err)) << err;
+    rs::Replay replay;
+    ASSERT_TRUE(replay.load(kReplays + "ilevel1-clear.replay", &err)) << err;
+    // The count as the player saw it, each time it changed.
+    std::vector<std::string> counts;
+    auto* count = tg.get<rs::Text>("GameManger.hud.count");
+    ASSERT_NE(count, nullptr);
+    while (!tg.byId("GameManger.card")->activeSelf() && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        if (counts.empty() || counts.back() != count->text) counts.push_back(count->text);
+    }
+    ASSERT_TRUE(tg.byId("GameManger.card")->activeSelf()) << "the exit shows the card";
+    ASSERT_GE(counts.size(), 16u);
+    EXPECT_EQ(counts.front(), "0 / 15");
+    EXPECT_EQ(counts.back(), "15 / 15") << "every star counted, the plain ones too";
+    for (size_t i = 1; i < counts.size(); ++i) EXPECT_EQ(counts[i], std::to_string(i) + " / 15") << "one at a time";
+    const int32_t best = tg.store().get("level1besttime");
+    EXPECT_GT(best, 30000);
+    EXPECT_LT(best, 60000);
+    EXPECT_EQ(tg.get<rs::Text>("GameManger.card.stars")->text, "15 / 15 stars");
+    EXPECT_EQ(tg.get<rs::Text>("GameManger.card.time")->text, "Time " + play::formatLevelTime(best));
+    EXPECT_EQ(tg.get<LevelCard>("GameManger.card")->marksShown(), 3);
+
+    // The game as a program: the same time kept, the same state, twice.
+    const std::string args = "--scene ilevel1 --replay " + kReplays + "ilevel1-clear.replay";
+    const Outcome first = rollstomp(args), second = rollstomp(args);
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(first.store.at("level1besttime"), best);
+    EXPECT_EQ(second.store.at("level1besttime"), best);
+    EXPECT_EQ(first.hash, second.hash);
 }
 
 TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
@@ -395,6 +435,30 @@ TEST_F(Level1, TheControlsPageOpensOverThePauseMenuAndEscapeReturnsToIt) {
     EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.controlsbutton"));
     tap(tg, "<Keyboard>/escape");
     EXPECT_EQ(tg->time().timeScale, 1);
+}
+
+TEST_F(Level1, TheSettingsOpenOverThePauseMenuAndTheLevelsMusicFollowsAtOnce) {
+    start();
+    auto music = [&] {
+        for (const auto& [id, loop] : tg.backend().loops)
+            if (loop.clip == "world1music") return loop.volume;
+        return -1.0f;
+    };
+    ASSERT_FLOAT_EQ(music(), 0.5f);
+    tap(tg, "<Keyboard>/p");
+    for (int i = 0; i < 4; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls, Settings
+    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_TRUE(shown("GameManger.pause.settings"));
+    tap(tg, "<Keyboard>/enter");  // on Music's minus
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_EQ(tg.store().get("musicvolumedown"), 2);
+    EXPECT_FLOAT_EQ(music(), 0.5f * 0.8f) << "while the level waits in its pause menu";
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_FALSE(shown("GameManger.pause.settings"));
+    EXPECT_TRUE(shown("GameManger.pause")) << "back in the pause menu, still paused";
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
 }
 
 TEST_F(Level1, AChosenPauseKeyPausesAndTheOldOneNoLonger) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,8 +20,13 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Frame.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PlayArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
 #include "support/Command.h"
 #include "support/TestGame.h"
@@ -154,6 +160,55 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         EXPECT_EQ(p.lowestHealth, 3) << "a clear run never needs a hit";
         // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
         if (n == 19) EXPECT_GE(p.bombsCounted, 3);
+    }
+}
+
+// Every world text the player is shown during the level's clear run, checked every tenth of a
+// second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
+// its board. What is out of place, as "id at time".
+std::vector<std::string> textsOutOfPlace(int n) {
+    std::vector<std::string> bad;
+    TestGame tg;
+    std::string error;
+    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+    rs::Replay replay;
+    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
+    const std::string key = "level" + std::to_string(n);
+    rs::DrawList list;
+    for (long frame = 1; tg.store().get(key) == 0 && tg->time().unscaledTime < replay.lastTime() + 3; ++frame) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        if (frame % 6 || tg.store().get(key) != 0) continue;  // once the level is finished, the card covers it
+        const rs::PlayArea area = rs::playArea(tg.game());
+        EXPECT_TRUE(area.found);
+        EXPECT_GT(rs::uiSystem(tg.game()).topBand(), 100) << "the HUD marks its band";
+        rs::collectFrame(tg.game(), list);
+        for (const rs::DrawCommand& c : list.commands()) {
+            const auto* text = static_cast<const rs::Text*>(c.source);
+            if (c.shape != rs::ShapeKind::Text || c.space != rs::Space::World || c.color.a <= 0.01f || !text) continue;
+            if (!text->keepInView) continue;  // the signpost's name, on its board
+            float width = 0;
+            size_t lines = 0;
+            for (size_t from = 0; from <= c.text.size(); ++lines) {
+                const size_t to = std::min(c.text.find('\n', from), c.text.size());
+                width = std::max(width, std::min(c.size.x, tg->backend().textWidth(c.text.substr(from, to - from), c.size.y)));
+                from = to + 1;
+            }
+            const rs::Vec2 half{width / 2, c.size.y * rs::kLineSpacing * float(lines) / 2};
+            const bool inside = c.position.x - half.x >= area.lo.x - 0.01f && c.position.x + half.x <= area.hi.x + 0.01f &&
+                                c.position.y - half.y >= area.lo.y - 0.01f && c.position.y + half.y <= area.hi.y + 0.01f;
+            if (!inside) bad.push_back(text->entity().id() + " at " + std::to_string(tg->time().unscaledTime));
+        }
+    }
+    EXPECT_EQ(tg.store().get(key), 3) << "the run reached the exit";
+    return bad;
+}
+
+TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
+    for (int n : {1, 2, 3, 4, 5, 16, 17, 18, 19, 20}) {
+        SCOPED_TRACE(sceneOf(n));
+        const std::vector<std::string> bad = textsOutOfPlace(n);
+        EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     }
 }
 

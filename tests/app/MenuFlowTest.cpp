@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Links.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Notices.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTween.h"
@@ -346,6 +349,84 @@ TEST_F(Menus, LevelSelectionArrowsSlideThePagesAndBackLeadsToTheCharacters) {
     EXPECT_EQ(scene(), "chselection");
 }
 
+TEST_F(Menus, TheLevelSelectionStartsOnTheNewestOpenLevelOfItsPage) {
+    struct Case {
+        int rated;  // levels 1..rated hold a rating, so 1..rated + 1 are open
+        int page;   // "levelselection": 2 the first world's page
+        const char* selected;
+    } cases[] = {{0, 2, "b1"}, {4, 2, "b5"}, {20, 2, "b15"}, {20, 3, "c6"},
+                 {20, 4, "next"},  // nothing open on the page: the arrow, as the scene has it
+                 {20, 10, "next"}};  // the bonus page opens nothing here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rated) + " rated, page " + std::to_string(c.page));
+        TestGame fresh;
+        for (int level = 1; level <= c.rated; ++level) fresh.store().set("level" + std::to_string(level), 1);
+        fresh.store().set("tarnel", 1);
+        fresh.store().set("levelselection", c.page);
+        std::string error;
+        ASSERT_TRUE(fresh->loadSceneNow("menusence", &error)) << error;
+        fresh.frames(2);
+        rs::Entity* selected = rs::uiSystem(fresh.game()).selectedEntity();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->id(), c.selected);
+    }
+}
+
+TEST_F(Menus, ALevelThatCannotBeOpenedLeavesThePlayerInTheLevelSelection) {
+    for (int level = 1; level <= 5; ++level) tg.store().set("level" + std::to_string(level), 3);
+    enter("menusence");
+    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6") << "the newest open level";
+    click("b6");  // "ilevel6" is not built yet
+    tg.frames(1);
+    EXPECT_TRUE(active("logic"));
+    tg.seconds(2.6);
+    EXPECT_EQ(scene(), "menusence");
+    EXPECT_EQ(traced("scene-failed"), std::vector<std::string>{"ilevel6"});
+    EXPECT_FALSE(active("logic")) << "never left on the loading screen";
+    const rs::Notices& notice = rs::notices(tg.game());
+    EXPECT_TRUE(notice.showing());
+    EXPECT_NE(notice.title().find("ilevel6"), std::string::npos) << notice.title();
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6");
+    click("b5");  // and the levels that exist still open
+    tg.seconds(2.6);
+    EXPECT_EQ(scene(), "ilevel5");
+}
+
+TEST_F(Menus, AMainMenuSceneThatCannotBeOpenedLeavesTheMenuAsItWas) {
+    const std::string assets = tg.tempDir() + "/assets";  // where the level selection is missing
+    std::filesystem::copy(RS_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets + "/scenes/menusence.json");
+    TestGame game({}, assets);
+    std::string error;
+    ASSERT_TRUE(game->loadSceneNow("star", &error)) << error;
+    game.frames(1);
+    game.get<rs::Button>("play")->click();
+    game.seconds(2.1);
+    EXPECT_EQ(game->scene().name, "star");
+    for (const char* shown : {"cam", "canvas"}) EXPECT_TRUE(game.byId(shown)->activeSelf()) << shown;
+    EXPECT_FALSE(game.byId("logic")->activeSelf());
+    EXPECT_TRUE(rs::notices(game.game()).showing());
+}
+
+TEST_F(Menus, EachLevelButtonShowsItsBestTime) {
+    tg.store().set("level1", 3);
+    tg.store().set("level1besttime", 42370);
+    tg.store().set("level2besttime", 61005);
+    enter("menusence");
+    EXPECT_EQ(tg.get<rs::Text>("b1time")->text, "0:42.37");
+    EXPECT_EQ(tg.get<rs::Text>("b2time")->text, "1:01.00");
+    EXPECT_EQ(tg.get<rs::Text>("b3time")->text, "") << "not finished yet";
+}
+
+TEST_F(Menus, EveryButtonPressClicks) {
+    enter("star");
+    const size_t before = tg.backend().oneShots.size();
+    for (const char* b : {"settingsbutton", "settings.musicdown", "settings.back", "soundoffbutton", "soundonbutton"}) click(b);
+    const auto& played = tg.backend().oneShots;
+    ASSERT_EQ(played.size() - before, 5u);
+    for (size_t i = before; i < played.size(); ++i) EXPECT_EQ(played[i].clip, "click");
+}
+
 TEST(MenuSceneTool, TheCommittedLevelSelectionIsWhatTheToolWrites) {
     std::string out;
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/gen_menusence.py --check", &out), 0) << out;
@@ -471,8 +552,6 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
         5.10 up <Keyboard>/rightArrow
         5.30 down <Gamepad>/buttonSouth
         5.40 up <Gamepad>/buttonSouth
-        8.50 down <Gamepad>/dpad/left
-        8.60 up <Gamepad>/dpad/left
         8.80 down <Keyboard>/enter
         8.90 up <Keyboard>/enter
     )";
@@ -486,7 +565,7 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
         tg.frames(1);
     }
     // Down to Characters; right to the second card; down to Back, right past Rate us to Play;
-    // in the level selection left from the next arrow to level 1.
+    // the level selection starts on the newest open level, level 1.
     EXPECT_EQ(traced("click"), (std::vector<std::string>{"#characters", "#char2", "#play", "#b1"}));
     EXPECT_EQ(tg.store().get("selection"), 3) << "the second card stores 3";
     const auto scenes = traced("scene"), failed = traced("scene-failed");

@@ -18,6 +18,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Viewport.h"
+#include "platform/store/ProgressStore.h"
 #include "support/TestGame.h"
 
 using namespace rs;
@@ -60,9 +61,11 @@ struct Window : ::testing::Test {
                                            std::to_string(after) + " search --maxdepth 0 --name '' windowfocus %1 sleep " +
                                            std::to_string(away) + " search --name rollstomp windowfocus %1");
     }
-    // The recording played headless (`args` are the scene and its limit, and what to print); the output.
+    // The recording played headless (`args` are the scene and its limit, and what to print; the
+    // store is a fresh one unless they name it); the output.
     std::string replayHeadless(const std::string& recording, const std::string& args, const std::string& name) {
-        const std::string cmd = std::string(RS_EXECUTABLE) + " --headless --store :memory: --print-state --replay " + recording +
+        const std::string store = args.find("--store") == std::string::npos ? " --store :memory:" : "";
+        const std::string cmd = std::string(RS_EXECUTABLE) + " --headless" + store + " --print-state --replay " + recording +
                                 " " + args + " > " + file(name) + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return slurp(file(name));
@@ -165,8 +168,17 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
     const bool scripted = haveTool("xdotool");
     // Input from a replay file reaches the recording too, so the test has input even without xdotool.
     std::ofstream(file("script.replay")) << "3.0 down <Keyboard>/leftArrow\n3.4 up <Keyboard>/leftArrow\n";
+    // The on-screen buttons switched on in the settings, so the mouse can hold one; the headless
+    // replay starts from the same progress.
+    {
+        ProgressStore settings;
+        ASSERT_EQ(settings.open(file("window.db")).status, ProgressStore::OpenStatus::Ok);
+        settings.set("touchcontrols", 1);
+        ASSERT_TRUE(settings.flush());
+    }
+    std::filesystem::copy_file(file("window.db"), file("headless.db"));
     ChildRun run = startGame(x->display(),
-                             {"--store", ":memory:", "--scene", sceneArg(), "--seconds", "5", "--record", file("rec.replay"),
+                             {"--store", file("window.db"), "--scene", sceneArg(), "--seconds", "5", "--record", file("rec.replay"),
                               "--replay", file("script.replay"), "--print-state"},
                              file("window.txt"));
     ASSERT_GT(run.pid, 0);
@@ -191,7 +203,8 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
         std::cout << "xdotool is missing: the session's input came from a replay file only\n";
     }
 
-    const std::string headless = replayHeadless(file("rec.replay"), "--scene " + sceneArg() + " --seconds 5", "headless.txt");
+    const std::string headless =
+        replayHeadless(file("rec.replay"), "--store " + file("headless.db") + " --scene " + sceneArg() + " --seconds 5", "headless.txt");
     const std::string a = lineStartingWith(window, "state-hash"), b = lineStartingWith(headless, "state-hash");
     EXPECT_FALSE(a.empty()) << window;
     EXPECT_EQ(a, b);

@@ -1,4 +1,4 @@
-// The Controls page as the main menu ("star") carries it: opened by a button,
+// The Controls page as the main menu ("star") carries it: opened from the settings,
 // each slot takes the next press on its device (refusing a clash and asking
 // again), Escape, the pointer or five seconds stop it listening, Reset all and
 // Back; and while it listens the menu keys do nothing else.
@@ -44,10 +44,16 @@ struct MainMenuControls : ::testing::Test {
     }
     std::string label(const std::string& slot) { return tg.get<rs::Text>("controls." + slot + ".label")->text; }
     std::string status() { return tg.get<rs::Text>("controls.status")->text; }
-    // From the main menu's Play, down to Controls and Enter, as a player does.
+    // From the main menu's Play, down to Settings and Enter, down to Back, left to Controls and
+    // Enter, as a player does.
     void open() {
         for (int i = 0; i < 3; ++i) tap("<Keyboard>/downArrow");
-        ASSERT_EQ(selected(), "controlsbutton");
+        ASSERT_EQ(selected(), "settingsbutton");
+        tap("<Keyboard>/enter");
+        ASSERT_TRUE(shown("settings"));
+        for (int i = 0; i < 5; ++i) tap("<Keyboard>/downArrow");
+        tap("<Keyboard>/leftArrow");
+        ASSERT_EQ(selected(), "settings.controlsbutton");
         tap("<Keyboard>/enter");
         ASSERT_TRUE(shown("controls"));
     }
@@ -72,7 +78,10 @@ TEST_F(MainMenuControls, ShowsEveryControlAndEachBackKeyReturnsToTheButtonThatOp
         }
         tap(back);
         EXPECT_FALSE(shown("controls"));
-        EXPECT_EQ(selected(), "controlsbutton");
+        EXPECT_TRUE(shown("settings"));
+        EXPECT_EQ(selected(), "settings.controlsbutton");
+        tap("<Keyboard>/escape");  // and out of the settings
+        EXPECT_EQ(selected(), "settingsbutton");
         for (int i = 0; i < 3; ++i) tap("<Keyboard>/upArrow");  // back on Play for the next round
     }
 }

@@ -209,8 +209,6 @@ TEST(paused, ASceneFieldThatIsAPathLoadsNothingFromOutsideTheAssets) {
     const std::string assets = root + "/assets";
     std::filesystem::create_directories(assets + "/scenes");
     std::filesystem::create_directories(root + "/x");
-    std::ofstream(assets + "/scenes/menusence.json") << R"({"entities":[{"id":"levels"}]})";
-    std::ofstream(assets + "/settings.json") << R"({"fallbackScene":"menusence"})";
     std::ofstream(root + "/x/outside.json") << R"({"entities":[{"id":"intruder"}]})";
     ASSERT_TRUE(std::filesystem::exists(assets + "/scenes/../../x/outside.json"));
     TestGame tg({}, assets);
@@ -222,7 +220,7 @@ TEST(paused, ASceneFieldThatIsAPathLoadsNothingFromOutsideTheAssets) {
     ASSERT_FALSE(tg->log().errors().empty());
     EXPECT_NE(tg->log().errors().front().find("cannot load scene \"../../x/outside\": not a scene name"), std::string::npos)
         << tg->log().errors().front();
-    EXPECT_EQ(tg->scene().name, "menusence") << "a failed load goes to the fallback scene";
+    EXPECT_EQ(tg->scene().name, "fixture") << "a failed load leaves the player where they were";
 }
 
 }  // namespace

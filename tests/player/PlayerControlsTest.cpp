@@ -13,6 +13,7 @@
 #include "platform/input/Replay.h"
 #include "platform/physics/RigidBody.h"
 #include "player/CatControl.h"
+#include "platform/services/PlayerSettings.h"
 #include "support/TestGame.h"
 
 using namespace rs;
@@ -98,12 +99,15 @@ TEST(PlayerControls, ATapInsideOneFrameIsAPress) {
         {{{"<Keyboard>/space", 1}}, "<Keyboard>/space"},
         {{{"<Gamepad>/buttonSouth", 1}}, "<Gamepad>/buttonSouth"},
         {{{"jump", 1}}, "jump"},
-        // The on-screen jump button (bottom right), by the mouse and by a finger.
+        // The on-screen jump button (bottom right), by the mouse (with the buttons switched on in
+        // the settings) and by a finger (which shows them).
         {{{"<Pointer>/x", 1750}, {"<Pointer>/y", 170}, {"<Pointer>/press", 1}}, "<Pointer>/press"},
         {{{"<Touch>/0/x", 1750}, {"<Touch>/0/y", 170}, {"<Touch>/0/press", 1}}, "<Touch>/0/press"},
     };
     for (const Case& c : cases) {
         Ball b;
+        b.tg->system<PlayerSettings>()->setTouchControls(1);
+        b.step(1);
         for (const auto& [path, value] : c.down) b.tg->devices().set(path, value);
         b.tg->devices().release(c.released);
         b.step(1);

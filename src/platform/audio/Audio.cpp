@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/backend/Backend.h"
@@ -22,6 +23,10 @@ void AudioSystem::setMasterVolume(float v) {
     game_.backend().setMasterVolume(v);
 }
 
+void AudioSystem::setMusicVolume(float v) { music_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
+void AudioSystem::setEffectsVolume(float v) { effects_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
+
 void AudioSystem::setPaused(bool p) {
     paused_ = p;
     game_.backend().setSoundPaused(p);
@@ -29,15 +34,21 @@ void AudioSystem::setPaused(bool p) {
 
 void AudioSystem::playOneShot(AudioSource& s, const ClipRef& clip, float scale) {
     if (!clip) return;
-    const float volume = s.volume * scale;
+    const float volume = s.volume * effects_ * scale;
     if (!s.enabled_) {
         game_.trace().event("sound-muted", describe(clip.name, s.entity().id(), volume));
         return;
     }
     if (s.key_ == 0) s.key_ = nextSourceKey_++;
-    s.oneShotVolume_ = s.volume;
+    s.oneShotVolume_ = s.volume * effects_;
     game_.trace().event("sound", describe(clip.name, s.entity().id(), volume));
     game_.backend().playOneShot({clip.name, s.entity().id(), volume, s.key_, scale});
+}
+
+void AudioSystem::playOneShot(const ClipRef& clip, const std::string& entityId) {
+    if (!clip) return;
+    game_.trace().event("sound", describe(clip.name, entityId, effects_));
+    game_.backend().playOneShot({clip.name, entityId, effects_});
 }
 
 void AudioSystem::sourceSwitched(AudioSource& s) {
@@ -45,10 +56,12 @@ void AudioSystem::sourceSwitched(AudioSource& s) {
     refreshLoop(s);
 }
 
+// Also when the player's effects volume changed: the one-shots still sounding follow.
 void AudioSystem::sourceVolumeChanged(AudioSource& s) {
-    if (s.key_ != 0 && s.oneShotVolume_ != s.volume) {
-        s.oneShotVolume_ = s.volume;
-        game_.backend().setSourceVolume(s.key_, s.volume);
+    const float volume = s.volume * effects_;
+    if (s.key_ != 0 && s.oneShotVolume_ != volume) {
+        s.oneShotVolume_ = volume;
+        game_.backend().setSourceVolume(s.key_, volume);
     }
     refreshLoop(s);
 }
@@ -79,15 +92,16 @@ void AudioSystem::refreshLoop(AudioSource& s) {
                         s.lifetime().alive();
     if (s.loopId_ != 0 && (!wanted || s.loopClip_ != s.clip.name)) stopLoop(s);
     if (!wanted) return;
+    const float volume = s.volume * music_;
     if (s.loopId_ == 0) {
         s.loopId_ = nextLoopId_++;
         s.loopClip_ = s.clip.name;
-        s.loopVolume_ = s.volume;
-        game_.trace().event("music", "start " + describe(s.clip.name, s.entity().id(), s.volume));
-        game_.backend().startLoop(s.loopId_, {s.clip.name, s.entity().id(), s.volume});
-    } else if (s.loopVolume_ != s.volume) {
-        s.loopVolume_ = s.volume;
-        game_.backend().setLoopVolume(s.loopId_, s.volume);
+        s.loopVolume_ = volume;
+        game_.trace().event("music", "start " + describe(s.clip.name, s.entity().id(), volume));
+        game_.backend().startLoop(s.loopId_, {s.clip.name, s.entity().id(), volume});
+    } else if (s.loopVolume_ != volume) {
+        s.loopVolume_ = volume;
+        game_.backend().setLoopVolume(s.loopId_, volume);
     }
 }
 

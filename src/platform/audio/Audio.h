@@ -1,6 +1,8 @@
 #pragma once
 // Per-entity audio sources and the listener (master volume and pause flag,
-// which last until the app ends and are never saved).
+// which last until the app ends and are never saved). The player's music and
+// effects volumes (0..1, kept by PlayerSettings) scale every loop and every
+// one-shot on top of the source's own volume.
 //
 // A source plays one-shots on request. A source with `loop` and a `clip`
 // plays that clip over and over while its entity is active (music; a
@@ -28,8 +30,15 @@ public:
     void setMasterVolume(float v);
     bool paused() const { return paused_; }
     void setPaused(bool p);
+    float musicVolume() const { return music_; }
+    float effectsVolume() const { return effects_; }
+    // Loops, and the one-shots still sounding, follow after the frame hooks.
+    void setMusicVolume(float v);
+    void setEffectsVolume(float v);
     // Every request is traced, also while muted or paused, so tests can see it.
     void playOneShot(AudioSource& source, const ClipRef& clip, float scale);
+    // A one-shot of no source (a button's click), at the effects volume.
+    void playOneShot(const ClipRef& clip, const std::string& entityId);
 
     // Music sources: started and stopped with their entity; field changes
     // (clip, loop, volume) are picked up after the frame hooks.
@@ -46,6 +55,7 @@ private:
 
     Game& game_;
     float volume_ = 1;
+    float music_ = 1, effects_ = 1;
     bool paused_ = false;
     int nextLoopId_ = 1;
     int nextSourceKey_ = 1;

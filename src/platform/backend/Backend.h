@@ -42,6 +42,12 @@ public:
     virtual void stopLoop(int id) {}
     virtual void setMasterVolume(float) {}
     virtual void setSoundPaused(bool) {}
+    // The window filling the screen; a backend without a window keeps the wish only.
+    virtual bool fullscreen() const { return false; }
+    virtual void setFullscreen(bool) {}
+    // The width `text` takes on one line at `fontSize`, in the same units. Without a font
+    // (headless) an estimate of DejaVu Sans: layout then is close, never exact.
+    virtual float textWidth(const std::string& text, float fontSize) const;
     virtual void present(Game&) {}
 };
 
@@ -59,6 +65,8 @@ public:
     void stopLoop(int id) override { loops.erase(id); }
     void setMasterVolume(float v) override { masterVolume = v; }
     void setSoundPaused(bool p) override { soundPaused = p; }
+    bool fullscreen() const override { return fullscreenOn; }
+    void setFullscreen(bool on) override { fullscreenOn = on; }
 
     std::vector<OneShotRequest> oneShots;
     std::map<int, LoopRequest> loops;  // the music playing now, by loop id
@@ -66,6 +74,7 @@ public:
     std::vector<int> stoppedSources;     // sources whose one-shots were stopped, in order
     float masterVolume = 1;
     bool soundPaused = false;
+    bool fullscreenOn = false;
 };
 
 }  // namespace rs

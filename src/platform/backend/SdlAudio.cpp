@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,22 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMusicChannels = 8;  // reserved for loops: one-shots never take them
 constexpr int kEffectsGroup = 1;
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own errors to stderr while SDL looks for a device ("Unknown PCM default"
+// on a machine without a sound card); the one line the game says about it is enough. SDL
+// loads the same library later and finds the handler set. No ALSA, nothing to quiet.
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&dropAlsaMessage);
+}
 }  // namespace
 
 Audio::~Audio() {
@@ -24,6 +41,7 @@ Audio::~Audio() {
 }
 
 bool Audio::open(const std::string& assetsDir, std::string& why) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;

@@ -289,4 +289,9 @@ void SdlBackend::setFullscreen(bool on) {
     if (on != fullscreen()) impl_->toggleFullscreen();
 }
 
+float SdlBackend::textWidth(const std::string& text, float fontSize) const {
+    const float ems = impl_->painter->widthInEms(text);
+    return ems < 0 ? Backend::textWidth(text, fontSize) : ems * fontSize;
+}
+
 }  // namespace rs

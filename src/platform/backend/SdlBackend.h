@@ -46,8 +46,9 @@ public:
     int pixelHeight() const;
     bool audioAvailable() const;
     const char* rendererName() const;  // SDL's name for the drawing back end ("opengl", "software"...)
-    bool fullscreen() const;
-    void setFullscreen(bool on);
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
+    float textWidth(const std::string& text, float fontSize) const override;
 
     struct Impl;
 

@@ -77,12 +77,15 @@ public:
     explicit Painter(SDL_Renderer* r) : renderer_(r) {}
     ~Painter();
     void draw(const DrawList& list, const View& view, int pixelW, int pixelH);
+    // The width of one line of `text` in ems of the font; negative without a font.
+    float widthInEms(const std::string& text);
 
 private:
     struct Mapping;
     void flush();
     void shape(const DrawCommand& c, const Mapping& m);
     void text(const DrawCommand& c, const Mapping& m);
+    void line(const std::string& text, int size, Vec2 centre, float room, const DrawCommand& c);
     TTF_Font* font(int px);
     void trimTextCache();
 

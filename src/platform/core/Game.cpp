@@ -66,18 +66,16 @@ bool Game::performLoad() {
     }
     Content::Built built = req.isPath ? content_->buildSceneFile(target) : content_->buildScene(target);
     if (!built.ok) {
+        // The scene that asked stays: its systems and behaviours hear of it, so whatever
+        // stood in for the new scene (a loading screen) goes again.
         lastLoadError_ = built.error;
         log_.error(built.error);
         trace_.event("scene-failed", target);
-        const std::string& fallback = settings_.fallbackScene;
-        const std::string fallbackPath = content_->scenePath(fallback);
-        const std::string targetPath = req.isPath ? target : content_->scenePath(target);
-        if (!fallback.empty() && targetPath != fallbackPath && !scene_.path.empty() && scene_.path != fallbackPath) {
-            log_.info("returning to \"" + fallback + "\"");
-            pendingLoad_ = LoadRequest{fallback, -1, false};
-            const std::string failure = lastLoadError_;
-            performLoad();
-            lastLoadError_ = failure;
+        for (auto& sys : systems_) sys->sceneLoadFailed(*this, target, built.error);
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ && b->hooksOn_ && b->lifetime().alive()) b->onLoadFailed(target);
         }
         return false;
     }

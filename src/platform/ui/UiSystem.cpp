@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiTween.h"
 
 namespace rs {
@@ -106,6 +107,26 @@ Entity* UiSystem::selectedEntity() const {
 void UiSystem::select(Button* b) {
     selected_.reset(b);
     selectionCanvas_.reset(b ? navigationCanvas() : nullptr);
+}
+
+float UiSystem::topBand() const {
+    if (bandFrame_ == game_.time().frameCount) return band_;
+    bandFrame_ = game_.time().frameCount;
+    float bottom = kCanvasSize.y;
+    for (const auto& r : canvases_) {
+        const Canvas* c = r.get();
+        if (!c || !c->coversTop || !c->entity().activeInHierarchy()) continue;
+        std::vector<const Entity*> stack{&c->entity()};
+        while (!stack.empty()) {
+            const Entity* e = stack.back();
+            stack.pop_back();
+            if (!e->activeInHierarchy()) continue;
+            if (e->get<UiRect>()) bottom = std::min(bottom, placeUi(*e).min().y);
+            for (const Transform* k : e->transform().children()) stack.push_back(&k->entity());
+        }
+    }
+    band_ = std::max(0.0f, kCanvasSize.y - bottom);
+    return band_;
 }
 
 bool UiSystem::inCanvas(const Button& b, const Canvas& c) const {

@@ -54,6 +54,9 @@ public:
     const Canvas* navigationCanvas() const;
     // The button held down by the pointer, if any (drawn darker).
     const Button* pointerHeld() const { return held_.get(); }
+    // How far down from the top of the canvas the active canvases marked `coversTop` reach
+    // (the HUD band), in canvas units; 0 without one.
+    float topBand() const;
 
     // Recording: a press the UI makes from the pointer or Submit is written as
     // "click #id" (at the time a replay must apply it to press it in the same
@@ -117,6 +120,8 @@ private:
     double repeatAt_[4] = {0, 0, 0, 0};
     std::set<std::string> unrecorded_;
     bool sceneStarting_ = false;  // loaded, and no frame has run since
+    mutable long long bandFrame_ = -1;  // the frame `band_` was worked out in
+    mutable float band_ = 0;
     std::function<void(const std::string&, double)> clickListener_;
 };
 

@@ -1,10 +1,11 @@
-// What sound a headless run records: every one-shot in order, also while
+// What sound a headless run records: every one-shot in order (at the player's volumes), also while
 // muted or paused; the pause flag; music loops on persistent entities,
 // several at once, started and stopped with their entities.
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/Audio.h"
+#include "platform/services/PlayerSettings.h"
 #include "support/TestGame.h"
 
 using namespace rs;
@@ -169,6 +170,27 @@ TEST_F(Sound, TheSourceVolumeReachesTheOneShotsItIsPlaying) {
     tg.get<AudioSource>("music")->volume = 0.2f;  // has played no one-shot: nothing to tell
     tg.frames(1);
     EXPECT_EQ(tg.backend().sourceVolumes.size(), sent);
+}
+
+TEST_F(Sound, ThePlayersMusicAndEffectsVolumesScaleLoopsAndOneShotsAndReachWhatIsSounding) {
+    ball().playOneShot({"explosion"});
+    const OneShotRequest shot = tg.backend().oneShots.back();
+    PlayerSettings& settings = *tg->system<PlayerSettings>();  // what the settings screen changes
+    settings.setMusicSteps(5);
+    settings.setEffectsSteps(2);
+    tg.frames(1);
+    for (const auto& [id, loop] : tg.backend().loops)
+        EXPECT_FLOAT_EQ(loop.volume, (loop.clip == "world1music" ? 0.4f : 1.0f) * 0.5f) << loop.clip;
+    EXPECT_FLOAT_EQ(tg.backend().sourceVolumes.at(shot.sourceKey), 0.5f * 0.2f) << "the explosion still sounding";
+    ball().playOneShot({"jump"}, 0.5f);
+    EXPECT_FLOAT_EQ(tg.backend().oneShots.back().volume, 0.5f * 0.2f * 0.5f);
+    audio().playOneShot(ClipRef{"click"}, "button");
+    EXPECT_FLOAT_EQ(tg.backend().oneShots.back().volume, 0.2f) << "a sound of no source: the effects volume alone";
+    EXPECT_EQ(tg.backend().oneShots.back().sourceKey, 0);
+    audio().setMusicVolume(7);  // held to the range
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 1);
+    tg.frames(1);
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.5f) << "the kept setting leads";
 }
 
 TEST(SoundScenes, AClipThatIsNotInTheCatalogueRefusesTheScene) {

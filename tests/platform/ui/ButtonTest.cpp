@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
@@ -62,6 +63,38 @@ TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
         tg.get<Button>("mid")->click();
         EXPECT_EQ(probe().b, c.calls) << "interactable " << c.interactable << ", active " << c.active;
     }
+}
+
+namespace {
+
+// A handler that turns the effects down, as the settings' "-" does.
+class Quieter : public Behaviour {
+public:
+    void reflect(Reflect& r) override { r.op("down", &Quieter::down); }
+    void down() { game().system<AudioSystem>()->setEffectsVolume(0.5f); }
+};
+
+}  // namespace
+
+TEST(ButtonSound, EveryPressClicksAfterItsHandlersAndARefusedOneIsSilent) {
+    TestGame tg([](Registry& r) { r.add<Quieter>("Quieter", false); });
+    std::string err;
+    ASSERT_TRUE(tg.load(R"({"entities":[
+      {"id":"q","components":[{"type":"Quieter"}]},
+      {"id":"plain","components":[{"type":"Button","onClick":["#q/Quieter.down"]}]},
+      {"id":"quiet","components":[{"type":"Button","sound":""}]},
+      {"id":"other","components":[{"type":"Button","sound":"jump"}]},
+      {"id":"locked","components":[{"type":"Button","interactable":false}]}]})",
+                        &err))
+        << err;
+    tg.frames(1);
+    for (const char* id : {"plain", "quiet", "other", "locked"}) tg.get<Button>(id)->click();
+    const auto& played = tg.backend().oneShots;
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "click");
+    EXPECT_EQ(played[0].source, "plain");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f) << "at the volume its handler left";
+    EXPECT_EQ(played[1].clip, "jump");
 }
 
 TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
