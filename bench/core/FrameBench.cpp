@@ -1,5 +1,6 @@
 // The cost of a headless frame with many live behaviours: the baseline later work is measured
-// against; a frame of the first level as shipped; and what the player's controls add to a frame.
+// against; a frame of the first level and of the busiest bomb level as shipped; and what the
+// player's controls add to a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +66,14 @@ void BM_Level1Frame(benchmark::State& state) {
     for (auto _ : state) g.game->frame(1.0 / 60);
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the busiest bomb level, "ilevel20": its cracked blocks, bombs, hatches, gates
+// and spiked bombs standing by, with nobody at the controls.
+void BM_Level20Frame(benchmark::State& state) {
+    ShippedGame g("ilevel20");
+    for (auto _ : state) g.game->frame(1.0 / 60);
+}
+BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
 
 // The content of "ilevel1" laid out N times side by side (its manager, HUD and characters
 // once), a second into it, nobody at the controls. With movers 0 the copies after the first

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "enemies/Register.h"
+#include "hazards/Register.h"
 #include "platform/data/PlatformTypes.h"
 #include "platform/data/Registry.h"
 #include "mechanisms/Register.h"
@@ -14,5 +15,6 @@ void registerAllTypes(rs::Registry& r) {
     registerPlayerBehaviours(r);
     registerMechanismBehaviours(r);
     registerEnemyBehaviours(r);
+    registerHazardBehaviours(r);
     registerMenuBehaviours(r);
 }

@@ -1,8 +1,9 @@
-// The levels after the first, "ilevel2" ... "ilevel5", as shipped: what each one brings
-// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that
-// each clear replay finishes its level with three marks), each replay taking every star
-// without a hit, a window run with a screenshot of each, and the flow from "ilevel1"
-// through all five back to the level selection at the first level that does not exist.
+// The levels after the first, "ilevel2" ... "ilevel5" and the bomb levels "ilevel16" ...
+// "ilevel20", as shipped: what each one brings beyond what every level must hold
+// (tests/app/LevelContentTest.cpp checks that, and that each clear replay finishes its level
+// with three marks), each replay taking every star without a hit, a window run with a
+// screenshot of each, and the flow through each run of levels back to the level selection
+// at the first level that does not exist.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
+const int kLevels[] = {2, 3, 4, 5, 16, 17, 18, 19, 20};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -69,6 +71,12 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {3, {"tirgger1", "clonezom5"}},
         {4, {"mb", "playerparent", "tnew", "lestineffect", "escript"}},
         {5, {"tnew", "tirgger1", "mb", "zombiscript1", "escript", "level2zombiestatic", "clonezom5"}},
+        {16, {"forsmallbomb", "forsmallbomb2", "aimovetowardplayer"}},
+        {17, {"zombiscript2", "bombintintite", "bombintintite1"}},  // the rolling bombs come from the spawners
+        {18, {"fordongdestroy", "forsmallbomb", "bombintintite"}},
+        {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
+        {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
+              "bombintintite2", "open"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -92,7 +100,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
-    for (int n = 2; n <= 5; ++n) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
@@ -103,6 +111,7 @@ struct Played {
     std::vector<std::string> untaken;  // star pickups still in play when the goal was reached
     int rating = 0;
     int lowestHealth = 3;
+    int bombsCounted = 0;  // "bombcounter1" at the goal
 };
 
 Played playToTheGoal(int n) {
@@ -131,6 +140,7 @@ Played playToTheGoal(int n) {
         p.lowestHealth = std::min(p.lowestHealth, tg.store().get("life1"));
     }
     p.rating = tg.store().get(key);
+    p.bombsCounted = tg.store().get("bombcounter1");
     // A taken pickup is gone, or on its way out with its shape switched off.
     for (const std::string& id : pickups) {
         rs::Entity* e = tg.byId(id);
@@ -142,12 +152,14 @@ Played playToTheGoal(int n) {
 }
 
 TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
-    for (int n = 2; n <= 5; ++n) {
+    for (int n : kLevels) {
         SCOPED_TRACE(sceneOf(n));
         const Played p = playToTheGoal(n);
         EXPECT_EQ(p.rating, 3);
         EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
         EXPECT_EQ(p.lowestHealth, 3) << "a clear run never needs a hit";
+        // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
+        if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
 }
 
@@ -193,21 +205,21 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n = 1; n <= 5; ++n) {
+    for (int n : {1, 2, 3, 4, 5, 16, 17, 18, 19, 20}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     }
 }
 
-// ---- the flow through the five levels --------------------------------------------------
+// ---- the flow through each run of levels --------------------------------------------------
 
-TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
-    TestGame tg;
+// Completes each level from `first` to `last` in turn, as the exit does, starting in `first`.
+void completeInTurn(TestGame& tg, int first, int last) {
     tg.store().set("totallives", 5);
     std::string error;
-    ASSERT_TRUE(tg.loadFile(sceneOf(1), &error)) << error;
-    for (int n = 1; n <= 5; ++n) {
+    ASSERT_TRUE(tg.loadFile(sceneOf(first), &error)) << error;
+    for (int n = first; n <= last; ++n) {
         SCOPED_TRACE(sceneOf(n));
         ASSERT_EQ(tg->scene().name, sceneOf(n));
         tg.seconds(0.5);
@@ -221,9 +233,22 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
         EXPECT_EQ(tg->scene().name, sceneOf(n)) << "the fade and the wait come first";
         tg.seconds(0.2);
     }
+}
+
+// The run went through `first` ... `last` and, the level after it missing, back to the level selection.
+void expectBackAtTheLevelSelection(TestGame& tg, int first, int last) {
+    std::vector<std::string> scenes;
+    for (int n = first; n <= last; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
     EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{"ilevel6"});
-    EXPECT_EQ(traced(tg, "scene"), (std::vector<std::string>{"ilevel1", "ilevel2", "ilevel3", "ilevel4", "ilevel5", "menusence"}));
+    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
+    EXPECT_EQ(traced(tg, "scene"), scenes);
+}
+
+TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 5));
+    expectBackAtTheLevelSelection(tg, 1, 5);
 
     // The level selection now opens the sixth level and no further.
     tg.frames(2);
@@ -233,6 +258,12 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
         ASSERT_TRUE(levels->button(n)) << n;
         EXPECT_EQ(levels->button(n)->interactable, n <= 6) << "level " << n;
     }
+}
+
+TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
+    expectBackAtTheLevelSelection(tg, 16, 20);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -281,7 +312,10 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                          ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
-                                           WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b}),
+                                           WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
+                                           WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
+                                           WindowCase{20, 33.2, 0x5b3f6e}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
