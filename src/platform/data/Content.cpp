@@ -667,10 +667,14 @@ bool Content::readSettings(const std::string& path, Settings& out, std::string* 
         if (error) *error = path + ": cannot read the settings";
         return false;
     }
+    return parseSettings(text, path, out, error);
+}
+
+bool Content::parseSettings(const std::string& text, const std::string& file, Settings& out, std::string* error) {
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!parseJsonDocument(text, file, j, error)) return false;
     Settings read = out;  // nothing of a refused file is applied
-    if (!SettingsReader{path, error}.read(j, read)) return false;
+    if (!SettingsReader{file, error}.read(j, read)) return false;
     out = std::move(read);
     return true;
 }
@@ -680,14 +684,23 @@ bool Content::readBuildList(const std::string& path, std::vector<std::string>& o
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;  // no list: scenes reload by path
     std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the build list";
+        return false;
+    }
+    return parseBuildList(text, path, out, error);
+}
+
+bool Content::parseBuildList(const std::string& text, const std::string& file, std::vector<std::string>& out,
+                             std::string* error) {
+    out.clear();
     auto refuse = [&](const std::string& what) {
-        if (error) *error = path + ": " + what;
+        if (error) *error = file + ": " + what;
         out.clear();
         return false;
     };
-    if (!readTextFile(path, text)) return refuse("cannot read the build list");
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!parseJsonDocument(text, file, j, error)) return false;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return refuse("expected {\"scenes\": [names...]}");
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -761,9 +774,14 @@ std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& na
         if (error) *error = "no template \"" + name + "\" (" + path + ")";
         return nullptr;
     }
+    return parseTemplate(text, path, error);
+}
+
+std::shared_ptr<const EntityDef> Content::parseTemplate(const std::string& text, const std::string& file,
+                                                        std::string* error) {
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return nullptr;
-    Parser p{path, this, {}, {}, 0};
+    if (!parseJsonDocument(text, file, j, error)) return nullptr;
+    Parser p{file, this, {}, {}, 0};
     auto def = std::make_shared<EntityDef>();
     if (!p.entity(j, *def, "template", 1)) {
         if (error) *error = p.error;
