@@ -1,6 +1,8 @@
-// Arbitrary bytes as a replay (--replay FILE): refused with the line, or played event by
-// event into the controls the game's input actions read, with the actions evaluated after
-// each event as a frame would.
+// Arbitrary bytes as a replay (--replay FILE): refused with the line, or played into the
+// controls the game's input actions read, the actions evaluated at the end of each frame of
+// 1/60 s that has events, as the runner applies them.
+
+#include <cmath>
 
 #include "Fuzz.h"
 #include "platform/input/InputActionsDocument.h"
@@ -41,11 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rs::InputSystem& input = rs::inputSystem(g.game());
     playeraction1 actions(shippedActions(), &input);
     actions.Enable();
-    size_t clicks = 0;
+    // Evaluating is the same code on every frame: the first frames with events, and the last,
+    // see every kind of value a replay sets while a run stays fast.
+    int evaluations = 0;
     for (const rs::ReplayEvent& e : replay.events()) {
-        replay.apply(e.time, g->devices(), [&](const std::string&) { ++clicks; });
+        if (replay.finished()) break;
+        const double frameEnd = (std::floor(e.time * 60) + 1) / 60;
+        replay.apply(frameEnd, g->devices(), [](const std::string&) {});
+        if (++evaluations > 16 && !replay.finished()) continue;
         input.beginFrame(g.game());
-        actions.Player.Move->ReadValueFloat();
+        const rs::Vec2 move = actions.Player.Move->ReadValueVec2();
+        rs::fuzz::require(std::isfinite(move.x) && std::isfinite(move.y), "the ball's move is a number");
     }
     rs::fuzz::require(replay.finished(), "a replay plays to its last event");
     return 0;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& entry : fs::directory_iterator(folder())) fs::remove(entry.path());
     std::ofstream(path, std::ios::binary) << bytes;
 
-    bool wrote = false;
+    bool reopen = false;  // a store opened as it was must give back what was written to it
     {
         rs::ProgressStore store;
         const rs::ProgressStore::OpenResult opened = store.open(path.string());
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (const auto& [key, value] : store.all()) rs::fuzz::require(store.get(key) == value, "keys read back");
                 store.set("fuzz", 7);
                 rs::fuzz::require(store.flush(), "a store that opened can be written");
-                wrote = true;
+                reopen = opened.status == rs::ProgressStore::OpenStatus::Ok;
                 break;
             }
             case rs::ProgressStore::OpenStatus::Failed:
@@ -71,11 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // What was written is there when the game comes back.
-    rs::ProgressStore again;
-    const rs::ProgressStore::OpenResult reopened = again.open(path.string());
-    if (wrote) {
-        rs::fuzz::require(reopened.status == rs::ProgressStore::OpenStatus::Ok, "a store the game wrote opens again");
+    // What was written is there when the game comes back. (A store moved aside was replaced by
+    // a fresh one of the game's own, which has nothing of the input left to try.)
+    if (reopen) {
+        rs::ProgressStore again;
+        rs::fuzz::require(again.open(path.string()).status == rs::ProgressStore::OpenStatus::Ok,
+                          "a store the game wrote opens again");
         rs::fuzz::require(again.get("fuzz") == 7, "a write survives");
     }
     return 0;

@@ -154,8 +154,8 @@ def run_target(name, manifest, args, game):
         command.append("-max_total_time=%d" % args.seconds)
     if args.runs:
         command.append("-runs=%d" % args.runs)
-    if args.jobs > 1:  # one process sharing out the work, so the total is counted in one place
-        command += ["-fork=%d" % args.jobs, "-ignore_crashes=1", "-ignore_timeouts=1", "-ignore_ooms=1"]
+    if args.jobs > 1 or args.fork:  # one process sharing out the work, so the total is counted in one place
+        command += ["-fork=%d" % max(args.jobs, 1), "-ignore_crashes=1", "-ignore_timeouts=1", "-ignore_ooms=1"]
     env = dict(os.environ, UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1",
                ASAN_OPTIONS="detect_leaks=1:abort_on_error=1")
     start = time.time()
@@ -178,6 +178,7 @@ def main():
     p.add_argument("--seconds", type=int, default=60, help="per target (0: no limit, use --runs)")
     p.add_argument("--runs", type=int, default=0, help="stop each target after this many inputs")
     p.add_argument("--jobs", type=int, default=1, help="workers per target (the machine is shared: at most 4)")
+    p.add_argument("--fork", action="store_true", help="run in fork mode even with one worker: children are restarted, so a campaign of hours survives slow growth of memory")
     p.add_argument("--timeout", type=int, default=10, help="seconds one input may take before it counts as a hang")
     p.add_argument("--rss-mb", type=int, default=2048)
     p.add_argument("targets", nargs="*")
