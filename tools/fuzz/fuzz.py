@@ -126,14 +126,14 @@ def seed_corpus(manifest, corpus):
 
 def summarize(log_text):
     """(inputs run, seconds) from a libFuzzer log, plain or fork mode."""
-    units = re.findall(r"stat::number_of_executed_units: (\d+)", log_text)
-    seconds = re.findall(r"stat::total_time_in_seconds: (\d+)|INFO: exiting: \d+ time: (\d+)s", log_text)
-    if units:
-        inputs = sum(int(u) for u in units)
-    else:  # fork mode: the last status line holds the total
-        lines = re.findall(r"^#(\d+):", log_text, re.M)
-        inputs = int(lines[-1]) if lines else 0
-    secs = max((int(a or b) for a, b in seconds), default=0)
+    forked = re.findall(r"^#(\d+): cov:", log_text, re.M)
+    seconds = re.findall(r"Done \d+ runs in (\d+) second|INFO: exiting: \d+ time: (\d+)s|^#\d+: cov:.* time: (\d+)s",
+                         log_text, re.M)
+    if forked:  # fork mode: the last status line holds the total of every worker
+        inputs = int(forked[-1])
+    else:
+        inputs = sum(int(u) for u in re.findall(r"stat::number_of_executed_units: (\d+)", log_text))
+    secs = max((int(a or b or c) for a, b, c in seconds), default=0)
     return inputs, secs
 
 

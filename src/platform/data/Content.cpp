@@ -321,7 +321,9 @@ struct Content::Builder {
         return &e;
     }
 
-    // Innermost template instance first, then outward, then the document itself.
+    // Innermost template instance first, then outward, then the document itself. A scope is
+    // instance ids each closed by a '.' ("hud.", "level.hud."); every step drops the last one,
+    // so the walk ends even for ids that hold dots of their own (".z" gives the scope ".z.").
     template <class Map>
     static auto findScoped(const Map& map, const std::string& id, const std::string& scope) {
         std::string s = scope;
@@ -329,7 +331,8 @@ struct Content::Builder {
             auto it = map.find(s + id);
             if (it != map.end()) return it->second;
             if (s.empty()) return decltype(it->second){};
-            size_t cut = s.find_last_of('.', s.size() - 2);
+            s.pop_back();
+            const size_t cut = s.find_last_of('.');
             s = cut == std::string::npos ? "" : s.substr(0, cut + 1);
         }
     }

@@ -376,6 +376,16 @@ struct ProgressStore::Impl {
             return fail("could not open the progress store " + file + ": " + sqliteError());
         }
         Inspection found = inspect(db.get(), &values);
+        // SQLite only reads a file whose header names a write version it does not know, so
+        // every save would fail. When the file itself may be written, the header is damaged:
+        // the file goes aside like any bad one, and rows that were read and checked carry on
+        // in the fresh store.
+        bool carryOn = false;
+        if ((found.verdict == Verdict::Ours || found.verdict == Verdict::Blank) &&
+            sqlite3_db_readonly(db.get(), "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+            carryOn = found.verdict == Verdict::Ours;
+            found = {Verdict::Invalid, "its header lets SQLite read it but not write it"};
+        }
         OpenStatus status = OpenStatus::Ok;
         std::string message =
             (existed ? "opened the progress store " : "created the progress store ") + file;
@@ -390,7 +400,7 @@ struct ProgressStore::Impl {
                 return fail("could not read the progress store " + file + ": " + found.reason);
             case Verdict::Invalid: {
                 db.reset();
-                values.clear();
+                if (!carryOn) values.clear();
                 std::string aside;
                 std::string why;
                 if (!moveAside(file, &aside, &why)) {
@@ -404,7 +414,9 @@ struct ProgressStore::Impl {
                 found.verdict = Verdict::Blank;
                 status = OpenStatus::MovedAside;
                 message = file + " was not a valid progress store (" + found.reason +
-                          "); it was moved to " + aside + " and a new, empty store was started";
+                          "); it was moved to " + aside +
+                          (carryOn ? " and a new store was started with its " + std::to_string(values.size()) + " keys"
+                                   : " and a new, empty store was started");
                 break;
             }
         }
@@ -421,6 +433,10 @@ struct ProgressStore::Impl {
         }
         if (std::string why = prepareWrites(); !why.empty()) {
             return fail("could not set up the progress store " + file + ": " + why);
+        }
+        if (carryOn) {
+            for (const auto& [key, value] : values) changedKeys.insert(key);
+            flush();  // a failure stays pending and is retried like any other
         }
         return {status, message + note};
     }
