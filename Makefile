@@ -1,7 +1,8 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
 # `make run` opens the window on the main menu, with your saved progress. Other runs, e.g.
-# ARGS="--scene playground" or ARGS="--headless --scene playground --replay assets/replays/playground.replay --print-state".
+# ARGS="--scene TestScene" (or its old name, playground) or
+# ARGS="--headless --scene TestScene --replay assets/replays/TestScene.replay --print-state".
 ARGS  ?=
 JOBS  ?= $(shell nproc)
 

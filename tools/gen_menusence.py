@@ -238,7 +238,9 @@ def manager(layout):
     ui = {"type": "UIManager"}
     for name in PAGE_NAMES:
         ui[name] = "#" + name
-    ui.update({"f1": "#next", "f2": "#prev", "mysoundobject": "#music",
+    # No "mysoundobject": the music here is the menus' persistent loop, spawned by the
+    # "music" include and carried in from the other menus, not an entity of this scene.
+    ui.update({"f1": "#next", "f2": "#prev",
                "fristpage": "star", "samelevel": "menusence", "level1": "ilevel1"})
     return {"id": MANAGER, "components": [ml, ui]}
 
@@ -247,7 +249,7 @@ def scene(layout):
     text = layout["textColour"]
     canvas_children = [
         {"id": "back", "template": "@menubutton", "position": [190, 1000],
-         "overrides": {"#/Button": {"onClick": ["#%s/UIManager.mybacknew" % MANAGER]}, "#/UiRect": {"size": [260, 100]},
+         "overrides": {"#/Button": {"onClick": ["#%s/UIManager.mybacknew" % MANAGER], "shortcut": "back"}, "#/UiRect": {"size": [260, 100]},
                        "#/Image": {"color": "#60708a"}, "#label/Text": {"text": "Back", "fontSize": 52}}},
         text_entity("title", (960, 1000), (900, 110), "Select a level", 84, text),
         # Flashed for a moment after each page change.
@@ -280,7 +282,7 @@ def scene(layout):
                  {"id": "grass", "position": [0, -4.05],
                   "components": [{"type": "Sprite", "shape": "box", "color": "#76b04a", "size": [20, 0.16], "order": -4}]}]},
             manager(layout),
-            {"id": "music", "components": [{"type": "AudioSource", "clip": layout["music"], "loop": True, "volume": 0.8}]},
+            {"id": "music", "template": "@" + layout["music"]},
             {"id": "canvas", "layer": "UI",
              "components": [{"type": "Canvas", "order": 10, "navigable": True, "firstSelected": "#next"}],
              "children": canvas_children},

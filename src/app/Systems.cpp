@@ -6,6 +6,7 @@
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Game.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/PlayerBindings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
@@ -14,11 +15,14 @@
 #include "platform/services/Links.h"
 #include "platform/ui/TouchControl.h"
 #include "platform/ui/UiSystem.h"
+#include "player/PlayerControls.h"
 
 void installSystems(rs::Game& game) {
     game.addSystem(std::make_unique<rs::AudioSystem>(game));
     game.addSystem(std::make_unique<rs::Ads>(game));
     game.addSystem(std::make_unique<rs::PhysicsWorld>(game));
+    // The player's bindings listen for a key to choose before the UI sees it.
+    game.addSystem(std::make_unique<rs::PlayerBindings>(game, playerControls()));
     // The UI reads its controls before play does, so a Submit it takes never jumps.
     game.addSystem(std::make_unique<rs::UiSystem>(game));
     game.addSystem(std::make_unique<rs::AnimationSystem>());

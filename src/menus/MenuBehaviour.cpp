@@ -17,6 +17,13 @@ void MenuBehaviour::showRectangleBanners() {
     ads.showBottomRightRectangle();
 }
 
+int32_t MenuBehaviour::mirrorMusicMute(const rs::Ref<rs::Entity>& sound) {
+    const int32_t mute = store().get(keys::mmute);
+    if (mute == 1) show(sound, false);
+    if (mute == 0) show(sound, true);
+    return mute;
+}
+
 void MenuBehaviour::refillLivesAndDropAttempt() {
     rs::ProgressStore& s = store();
     s.set(keys::totallives, 5);

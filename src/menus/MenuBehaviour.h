@@ -1,7 +1,8 @@
 #pragma once
 // What the menu behaviours share: null-safe switching of scene entities,
-// the two rectangle banners, and loading a scene after a wait.
+// the two rectangle banners, the music mute mirror, and loading a scene after a wait.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -13,6 +14,9 @@ protected:
     // A reference the scene left empty switches nothing.
     static void show(const rs::Ref<rs::Entity>& e, bool on);
     void showRectangleBanners();
+    // Reads "mmute" and mirrors it onto a sound entity: 1 switches it off, 0 on, any
+    // other value leaves it as it is. Returns the value read.
+    int32_t mirrorMusicMute(const rs::Ref<rs::Entity>& sound);
     // Entering a level list: a fresh stock of 5 lives, and the unfinished attempt is dropped.
     void refillLivesAndDropAttempt();
     void load(const std::string& scene);

@@ -174,10 +174,13 @@ void GameManger::OnZombiePush1() { startPush(1, false); }
 void GameManger::OnZombiePush2() { startPush(2, true); }
 
 // A hit that takes the last hearts kills: one heart left for any push, or two
-// left for a two-heart push. Health at or below zero (overlapping pushes) kills too.
+// left for a two-heart push that lands (a push that needs the ground leaves an
+// airborne ball alone). Health at or below zero (overlapping pushes) kills too.
 void GameManger::startPush(int hearts, bool needsGround) {
-    if (store().get(keys::life1) <= hearts) Die();
-    if (needsGround && !ballOnGround()) return;
+    const int32_t health = store().get(keys::life1);
+    const bool lands = !needsGround || ballOnGround();
+    if (health <= 1 || (health <= hearts && lands)) Die();
+    if (!lands) return;
     if (store().get(keys::life1) <= 1) return;
     setPstate(2);
     freezeBall();

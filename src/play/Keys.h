@@ -27,6 +27,16 @@ inline constexpr const char* ins[4] = {"ins", "ins1", "ins2", "ins3"};
 inline constexpr const char* created[4] = {"created", "created1", "created2", "created3"};
 inline constexpr const char* mmute = "mmute";
 
+// The player's controls (PlayerControls.cpp): the chosen control's number, 0 for the default.
+inline constexpr const char* keyrollleft = "keyrollleft";
+inline constexpr const char* keyrollright = "keyrollright";
+inline constexpr const char* keyjump = "keyjump";
+inline constexpr const char* keypause = "keypause";
+inline constexpr const char* padrollleft = "padrollleft";
+inline constexpr const char* padrollright = "padrollright";
+inline constexpr const char* padjump = "padjump";
+inline constexpr const char* padpause = "padpause";
+
 // Fight counters.
 inline constexpr const char* counterboss1 = "counterboss1";
 inline constexpr const char* colorboss = "colorboss";

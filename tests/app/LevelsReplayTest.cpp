@@ -103,9 +103,11 @@ Played playToTheGoal(int n) {
     Played p;
     TestGame tg;
     std::string error;
-    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
     rs::Replay replay;
-    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
+    if (!tg.loadFile(sceneOf(n), &error) || !replay.load(replayOf(n), &error)) {
+        ADD_FAILURE() << error;
+        return p;
+    }
     std::vector<std::string> pickups;
     for (const auto& e : tg->scene().entities())
         for (const char* kind : kPickups)
@@ -188,40 +190,43 @@ bool near(uint32_t rgba, uint32_t rgb, int tolerance) {
     return true;
 }
 
-TEST(LevelWindow, EachLevelShowsItsSkyTheHudAndTheBall) {
+struct WindowCase {
+    int n;
+    double seconds;  // where the replay shows the level's idea
+    uint32_t sky;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << sceneOf(c.n); }
+
+// One case per level, each on its own X server, so they run side by side.
+class LevelWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
+    const WindowCase c = GetParam();
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;  // its temporary folder
-    struct Case {
-        int n;
-        double seconds;  // where the replay shows the level's idea
-        uint32_t sky;
-    } cases[] = {{2, 4.2, 0x8ec9f0}, {3, 3.0, 0xf6c490}, {4, 7.5, 0xb9a9dc}, {5, 8.3, 0x2f3a6b}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(sceneOf(c.n));
-        const std::string shot = scratch.tempDir() + "/" + sceneOf(c.n) + ".png";
-        // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
-        rs::test::ChildRun game = rs::test::startGame(
-            x.display(),
-            {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
-             scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds), "--screenshot", shot},
-            scratch.tempDir() + "/out.txt");
-        ASSERT_EQ(rs::test::waitGame(game, 120), 0) << rs::test::slurp(game.outPath);
-        rs::Pixels png;
-        std::string error;
-        ASSERT_TRUE(rs::readPng(shot, png, &error)) << error;
-        ASSERT_EQ(png.width, 1280);
-        ASSERT_EQ(png.height, 720);
-        auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
-            int hits = 0, all = 0;
-            for (int y = y0; y < y1; y += 2)
-                for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
-            return double(hits) / all;
-        };
-        EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
-        EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
-        EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
-    }
+    rs::Pixels png;
+    // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
+    ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
+        x.display(),
+        {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
+         scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds)},
+        scratch.tempDir(), png));
+    auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
+        return double(hits) / all;
+    };
+    EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
+    EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
+    EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
+                         ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
+                                           WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b}),
+                         [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

@@ -27,10 +27,30 @@ void AudioSystem::setPaused(bool p) {
     game_.backend().setSoundPaused(p);
 }
 
-void AudioSystem::playOneShot(const ClipRef& clip, const std::string& sourceId, float volume) {
+void AudioSystem::playOneShot(AudioSource& s, const ClipRef& clip, float scale) {
     if (!clip) return;
-    game_.trace().event("sound", describe(clip.name, sourceId, volume));
-    game_.backend().playOneShot({clip.name, sourceId, volume});
+    const float volume = s.volume * scale;
+    if (!s.enabled_) {
+        game_.trace().event("sound-muted", describe(clip.name, s.entity().id(), volume));
+        return;
+    }
+    if (s.key_ == 0) s.key_ = nextSourceKey_++;
+    s.oneShotVolume_ = s.volume;
+    game_.trace().event("sound", describe(clip.name, s.entity().id(), volume));
+    game_.backend().playOneShot({clip.name, s.entity().id(), volume, s.key_, scale});
+}
+
+void AudioSystem::sourceSwitched(AudioSource& s) {
+    if (!s.enabled_ && s.key_ != 0) game_.backend().stopSource(s.key_);
+    refreshLoop(s);
+}
+
+void AudioSystem::sourceVolumeChanged(AudioSource& s) {
+    if (s.key_ != 0 && s.oneShotVolume_ != s.volume) {
+        s.oneShotVolume_ = s.volume;
+        game_.backend().setSourceVolume(s.key_, s.volume);
+    }
+    refreshLoop(s);
 }
 
 void AudioSystem::sourceActivated(AudioSource& s) {
@@ -47,7 +67,7 @@ void AudioSystem::sourceDeactivated(AudioSource& s) {
 void AudioSystem::lateUpdate(Game&) {
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
     for (size_t i = 0; i < sources_.size(); ++i)
-        if (AudioSource* s = sources_[i].get()) refreshLoop(*s);
+        if (AudioSource* s = sources_[i].get()) sourceVolumeChanged(*s);
 }
 
 size_t AudioSystem::loopsPlaying() const {
@@ -55,7 +75,8 @@ size_t AudioSystem::loopsPlaying() const {
 }
 
 void AudioSystem::refreshLoop(AudioSource& s) {
-    const bool wanted = s.loop && s.clip && s.entity().activeInHierarchy() && !s.entity().pendingDestroy();
+    const bool wanted = s.enabled_ && s.loop && s.clip && s.entity().activeInHierarchy() && !s.entity().pendingDestroy() &&
+                        s.lifetime().alive();
     if (s.loopId_ != 0 && (!wanted || s.loopClip_ != s.clip.name)) stopLoop(s);
     if (!wanted) return;
     if (s.loopId_ == 0) {
@@ -78,13 +99,15 @@ void AudioSystem::stopLoop(AudioSource& s) {
     s.loopClip_.clear();
 }
 
-void AudioSource::reflect(Reflect& r) { r("volume", volume)("loop", loop)("clip", clip)("playOnAwake", playOnAwake); }
+void AudioSource::reflect(Reflect& r) {
+    r("volume", volume)("loop", loop)("clip", clip)("playOnAwake", playOnAwake)("enabled", enabled_);
+}
 
 void AudioSource::onActivated() {
     auto* audio = game().system<AudioSystem>();
     if (!audio) return;
     audio->sourceActivated(*this);
-    if (playOnAwake && !loop && clip) playOneShot(clip);
+    if (playOnAwake && !loop && clip && enabled_) playOneShot(clip);
 }
 
 void AudioSource::onDeactivated() {
@@ -92,7 +115,18 @@ void AudioSource::onDeactivated() {
 }
 
 void AudioSource::playOneShot(const ClipRef& c, float volumeScale) {
-    if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(c, entity().id(), volume * volumeScale);
+    if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(*this, c, volumeScale);
+}
+
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (auto* audio = game().system<AudioSystem>()) audio->sourceVolumeChanged(*this);
+}
+
+void AudioSource::setEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (auto* audio = game().system<AudioSystem>()) audio->sourceSwitched(*this);
 }
 
 }  // namespace rs

@@ -6,6 +6,8 @@
 // plays that clip over and over while its entity is active (music; a
 // persistent entity keeps it going across scene loads); several may play at
 // once. `playOnAwake` without `loop` plays the clip once on activation.
+// Its volume reaches the one-shots it is still playing, and a source switched
+// off stops its loop and its one-shots and plays nothing until switched on.
 
 #include <string>
 #include <vector>
@@ -27,12 +29,14 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool p);
     // Every request is traced, also while muted or paused, so tests can see it.
-    void playOneShot(const ClipRef& clip, const std::string& sourceId, float volume);
+    void playOneShot(AudioSource& source, const ClipRef& clip, float scale);
 
     // Music sources: started and stopped with their entity; field changes
     // (clip, loop, volume) are picked up after the frame hooks.
     void sourceActivated(AudioSource& s);
     void sourceDeactivated(AudioSource& s);
+    void sourceSwitched(AudioSource& s);  // enabled or disabled
+    void sourceVolumeChanged(AudioSource& s);
     void lateUpdate(Game&) override;
     size_t loopsPlaying() const;
 
@@ -44,6 +48,7 @@ private:
     float volume_ = 1;
     bool paused_ = false;
     int nextLoopId_ = 1;
+    int nextSourceKey_ = 1;
     std::vector<Ref<AudioSource>> sources_;
 };
 
@@ -57,14 +62,22 @@ public:
     void reflect(Reflect& r) override;
     void onActivated() override;
     void onDeactivated() override;
+    // Plays nothing while the source is switched off (the request is traced as muted).
     void playOneShot(const ClipRef& clip, float volumeScale = 1);
     bool isPlayingLoop() const { return loopId_ != 0; }
+    // At once, also for the one-shots playing now (a plain write of `volume` is seen after the frame hooks).
+    void setVolume(float v);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e);
 
 private:
     friend class AudioSystem;
+    bool enabled_ = true;
     int loopId_ = 0;  // the backend's loop while music plays
     std::string loopClip_;
     float loopVolume_ = 1;
+    int key_ = 0;             // the backend's name for this source, once it has played a one-shot
+    float oneShotVolume_ = 1;  // the volume its one-shots were last given
 };
 
 }  // namespace rs

@@ -68,7 +68,7 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     return c.chunk;
 }
 
-void Audio::playOneShot(const std::string& clip, float volume) {
+void Audio::playOneShot(const std::string& clip, float volume, int source, float scale) {
     // Sounds asked for while everything is paused are let go, not saved up for the resume.
     if (!open_ || gamePaused_ || suspended_) return;
     Mix_Chunk* c = chunk(clip);
@@ -81,7 +81,30 @@ void Audio::playOneShot(const std::string& clip, float volume) {
         Mix_HaltChannel(ch);
     }
     Mix_Volume(ch, mixVolume(volume));
-    Mix_PlayChannel(ch, c, 0);
+    if (Mix_PlayChannel(ch, c, 0) >= 0) voices_[ch] = {source, scale};
+}
+
+// A channel is the source's while it still plays what the source started on it.
+void Audio::setSourceVolume(int source, float volume) {
+    if (!open_ || source == 0) return;
+    for (auto& [ch, v] : voices_)
+        if (v.source == source && Mix_Playing(ch)) Mix_Volume(ch, mixVolume(volume * v.scale));
+}
+
+void Audio::stopSource(int source) {
+    if (!open_ || source == 0) return;
+    for (auto& [ch, v] : voices_)
+        if (v.source == source) {
+            Mix_HaltChannel(ch);
+            v.source = 0;
+        }
+}
+
+int Audio::channelOf(int source) const {
+    if (!open_ || source == 0) return -1;
+    for (auto it = voices_.rbegin(); it != voices_.rend(); ++it)
+        if (it->second.source == source && Mix_Playing(it->first)) return it->first;
+    return -1;
 }
 
 void Audio::startLoop(int id, const std::string& clip, float volume) {

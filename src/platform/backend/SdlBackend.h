@@ -30,6 +30,8 @@ public:
     bool pollEvents(Devices& devices) override;
     bool focused() const override;
     void playOneShot(const OneShotRequest& r) override;
+    void setSourceVolume(int sourceKey, float volume) override;
+    void stopSource(int sourceKey) override;
     void startLoop(int id, const LoopRequest& r) override;
     void setLoopVolume(int id, float volume) override;
     void stopLoop(int id) override;

@@ -16,6 +16,7 @@ public:
     virtual void endFrame(Game&) {}                  // after destruction and scene changes
     virtual void sceneUnloading(Game&) {}
     virtual void sceneLoaded(Game&) {}
+    virtual void suspending(Game&) {}                // the window went into the background
 };
 
 }  // namespace rs

@@ -12,7 +12,7 @@ void collectFrame(Game& game, DrawList& list) {
     for (const auto& e : game.scene().entities()) {
         if (!e->lifetime().alive() || !e->activeInHierarchy() || e->pendingDestroy()) continue;
         for (const auto& c : e->components())
-            if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->draw(list);
+            if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && c->lifetime().alive()) d->draw(list);
     }
     // The ad placeholder belongs to no entity: it draws over every canvas.
     if (const Ads* ads = game.system<Ads>()) ads->draw(list);

@@ -76,6 +76,7 @@ void Image::draw(DrawList& list) const {
 
 void Button::reflect(Reflect& r) {
     r("interactable", interactable)("onClick", onClick)("selectedColor", selectedColor);
+    r("shortcut", shortcut, {"none", "back", "pause", "resume"});
     r.op("click", &Button::click);
 }
 

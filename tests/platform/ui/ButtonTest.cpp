@@ -50,7 +50,7 @@ struct Menu : ::testing::Test {
 };
 
 TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     struct Case {
         bool interactable, active;
         int calls;
@@ -65,7 +65,7 @@ TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
 }
 
 TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     rs::test::tap(tg, 960, 540);
     EXPECT_EQ(probe().b, 1);
     rs::test::tap(tg, 1300, 560);  // inside "right", off centre
@@ -89,8 +89,8 @@ TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
 
 TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
     // A higher canvas with a button over "mid".
-    load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
-        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
+        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})"));
     rs::test::tap(tg, 960, 540);
     EXPECT_EQ(probe().a, 1);
     EXPECT_EQ(probe().b, 0);
@@ -100,7 +100,7 @@ TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
 }
 
 TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
-    load(true);
+    ASSERT_NO_FATAL_FAILURE(load(true));
     EXPECT_EQ(selected(), tg.byId("left")) << "first selected";
     rs::test::key(tg, "<Keyboard>/rightArrow");
     EXPECT_EQ(selected(), tg.byId("mid"));
@@ -132,8 +132,8 @@ TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
 
 TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
     // A page slid off to the right: its button is pressable but out of sight.
-    load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
-        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
+        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})"));
     rs::test::key(tg, "<Keyboard>/rightArrow");
     rs::test::key(tg, "<Keyboard>/rightArrow");
     rs::test::key(tg, "<Keyboard>/rightArrow");
@@ -144,11 +144,11 @@ TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
 }
 
 TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
-    load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
+    ASSERT_NO_FATAL_FAILURE(load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
         {"id":"r0","position":[-600,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
         {"id":"r1","position":[-400,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
         {"id":"r2","position":[-200,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
-        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})");
+        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})"));
     EXPECT_EQ(selected(), tg.byId("r0")) << "the higher navigable canvas is in charge";
     tg->devices().press("<Keyboard>/rightArrow");
     tg.frames(1);
@@ -160,7 +160,7 @@ TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
 }
 
 TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     EXPECT_EQ(selected(), nullptr);
     for (const char* k : {"<Keyboard>/rightArrow", "<Gamepad>/dpad/left"}) rs::test::key(tg, k);
     EXPECT_EQ(selected(), nullptr);
@@ -174,8 +174,8 @@ TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
 
 TEST_F(Menu, APauseMenuTakesNavigationOnlyWhileShown) {
     // The level's HUD is not navigable; its pause menu is, while it is shown.
-    load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
-        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
+        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})"));
     rs::test::key(tg, "<Keyboard>/enter");
     EXPECT_EQ(probe().a, 0);
     tg.byId("pause")->setActive(true);
