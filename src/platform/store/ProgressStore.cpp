@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,20 @@ int queryInt(sqlite3* db, const char* sql, int64_t* out) {
     return SQLITE_OK;
 }
 
+// The file's pages hold together; the verdict unchanged, or why they do not.
+Inspection checkPages(sqlite3* db, Inspection verdict) {
+    int rc = 0;
+    Stmt check = prepare(db, "PRAGMA quick_check(1)", &rc);
+    if (rc != SQLITE_OK) return fromError(db, rc);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fromError(db, rc);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string result = text ? text : "";
+    if (result == "ok") return verdict;
+    std::replace(result.begin(), result.end(), '\n', ' ');  // one message, one line
+    return {Verdict::Invalid, "integrity check failed: " + result};
+}
+
 // Decides whether the open file is one of our stores and, if it is, loads every row.
 // Reads only: nothing is changed until the file is known to be ours (or empty).
 Inspection inspect(sqlite3* db, std::map<std::string, int32_t>* values) {
@@ -90,7 +105,10 @@ Inspection inspect(sqlite3* db, std::map<std::string, int32_t>* values) {
     if (rc == SQLITE_OK) rc = queryInt(db, "SELECT count(*) FROM sqlite_master", &objects);
     if (rc != SQLITE_OK) return fromError(db, rc);
 
-    if (appId == 0 && version == 0 && objects == 0) return {Verdict::Blank, {}};
+    // An empty database is adopted, but only once its pages hold together: a damaged one
+    // that reads as empty failed when the store was set up in it, and the game could never
+    // start again until someone deleted it (found by the fuzzer).
+    if (appId == 0 && version == 0 && objects == 0) return checkPages(db, {Verdict::Blank, {}});
     if (appId != kApplicationId) {
         return {Verdict::Invalid, "an SQLite database that is not a rollstomp progress store"};
     }
@@ -99,16 +117,7 @@ Inspection inspect(sqlite3* db, std::map<std::string, int32_t>* values) {
                                     std::to_string(kFormatVersion)};
     }
     if (version < 1) return {Verdict::Invalid, "the store was never completely created"};
-
-    {
-        Stmt check = prepare(db, "PRAGMA quick_check(1)", &rc);
-        if (rc != SQLITE_OK) return fromError(db, rc);
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fromError(db, rc);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        std::string result = text ? text : "";
-        if (result != "ok") return {Verdict::Invalid, "integrity check failed: " + result};
-    }
+    if (Inspection pages = checkPages(db, {Verdict::Ours, {}}); pages.verdict != Verdict::Ours) return pages;
 
     Stmt rows = prepare(db, "SELECT key, value, typeof(key), typeof(value) FROM progress", &rc);
     if (rc != SQLITE_OK) {

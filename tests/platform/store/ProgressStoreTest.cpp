@@ -458,6 +458,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
                     fs::resize_file(p, fs::file_size(p) / 2);
                 }},
+        BadFile{"DamagedEmptyDatabase",
+                [](const fs::path& p) {
+                    // It reads as empty, so it was adopted, and setting the store up in it
+                    // failed on every start (found by the fuzzer).
+                    rawExec(p, "PRAGMA page_size=4096; VACUUM;");
+                    std::string bytes = readFile(p);
+                    ASSERT_EQ(bytes.size(), 4096u);
+                    bytes[105] = 0;  // page 1's cells would start inside its own header
+                    bytes[106] = 2;
+                    writeFile(p, bytes);
+                }},
         BadFile{"DamagedPage",
                 [](const fs::path& p) {
                     ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
