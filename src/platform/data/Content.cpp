@@ -154,7 +154,9 @@ struct Content::Builder {
         return &e;
     }
 
-    // Innermost template instance first, then outward, then the document itself.
+    // Innermost template instance first, then outward, then the document itself. A scope is
+    // instance ids each closed by a '.' ("hud.", "level.hud."); every step drops the last one,
+    // so the walk ends even for ids that hold dots of their own (".z" gives the scope ".z.").
     template <class Map>
     static auto findScoped(const Map& map, const std::string& id, const std::string& scope) {
         std::string s = scope;
@@ -162,7 +164,8 @@ struct Content::Builder {
             auto it = map.find(s + id);
             if (it != map.end()) return it->second;
             if (s.empty()) return decltype(it->second){};
-            size_t cut = s.find_last_of('.', s.size() - 2);
+            s.pop_back();
+            const size_t cut = s.find_last_of('.');
             s = cut == std::string::npos ? "" : s.substr(0, cut + 1);
         }
     }
@@ -535,10 +538,14 @@ bool Content::readSettings(const std::string& path, Settings& out, std::string* 
         if (error) *error = path + ": cannot read the settings";
         return false;
     }
+    return parseSettings(text, path, out, error);
+}
+
+bool Content::parseSettings(const std::string& text, const std::string& file, Settings& out, std::string* error) {
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!parseJsonDocument(text, file, j, error)) return false;
     Settings read = out;  // nothing of a refused file is applied
-    if (!SettingsReader{path, error}.read(j, read)) return false;
+    if (!SettingsReader{file, error}.read(j, read)) return false;
     out = std::move(read);
     return true;
 }
@@ -548,14 +555,23 @@ bool Content::readBuildList(const std::string& path, std::vector<std::string>& o
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;  // no list: scenes reload by path
     std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the build list";
+        return false;
+    }
+    return parseBuildList(text, path, out, error);
+}
+
+bool Content::parseBuildList(const std::string& text, const std::string& file, std::vector<std::string>& out,
+                             std::string* error) {
+    out.clear();
     auto refuse = [&](const std::string& what) {
-        if (error) *error = path + ": " + what;
+        if (error) *error = file + ": " + what;
         out.clear();
         return false;
     };
-    if (!readTextFile(path, text)) return refuse("cannot read the build list");
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!parseJsonDocument(text, file, j, error)) return false;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return refuse("expected {\"scenes\": [names...]}");
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -629,8 +645,13 @@ std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& na
         if (error) *error = "no template \"" + name + "\" (" + path + ")";
         return nullptr;
     }
+    return parseTemplate(text, path, error);
+}
+
+std::shared_ptr<const EntityDef> Content::parseTemplate(const std::string& text, const std::string& file,
+                                                        std::string* error) {
     auto def = std::make_shared<EntityDef>();
-    if (!parseTemplateDocument(text, path, *def, error, this)) return nullptr;
+    if (!parseTemplateDocument(text, file, *def, error, this)) return nullptr;
     return def;
 }
 

@@ -17,6 +17,7 @@ public:
     enum class OpenStatus {
         Ok,          // opened (or created) the file
         MovedAside,  // the file was not a valid store; it was renamed and a fresh one started
+                     // (with its keys when they were read whole, as from a damaged header)
         InUse,       // another running instance holds this store; nothing was opened
         Failed,      // the file could not be opened or created at all (or is not a regular file)
     };

@@ -109,6 +109,9 @@ TEST(Clips, AWrongDescriptionIsNamedAndRefusesTheWholeFile) {
         {R"("loud")", "clip 'bad': expected an object"},
         {R"({"notes": "C4 - - - - - - -", "step": 4})", "clip 'bad': lasts 32 s, longer than the 30 s a clip may last"},
         {R"({"seconds": 10, "delay": 25})", "clip 'bad': lasts 35 s"},
+        // Each voice is computed over the whole clip at its first play: 300 voices of 30 s
+        // stalled that play for half a minute.
+        {R"({"voices": [{}, {}, {}, {}, {}, {}, {}, {}, {}]})", "clip 'bad': voices: 9 voices, more than the 8 a clip may mix"},
     };
     for (const Case& c : cases) {
         ClipLibrary lib;

@@ -163,6 +163,33 @@ TEST(Documents, IncludedTemplatesArePrefixedResolveInsideAndTakeOverrides) {
     EXPECT_EQ(g.byId("top.heart")->transform().position().x, 3);
 }
 
+TEST(Documents, InstanceIdsWithDotsOfTheirOwnFindWhatTheirTemplateNamesOrSayWhatIsMissing) {
+    // The walk out of a template instance's scope never got past "." and hung the loader on
+    // an id like ".z" (found by the fuzzer).
+    TestGame tg(reg, "");
+    const std::string assets = tg.tempDir() + "/assets";
+    std::filesystem::create_directories(assets + "/templates");
+    std::ofstream(assets + "/templates/badge.json") << R"({"id":"badge","children":[
+        {"id":"pin","components":[{"type":"Everything","other":"#gm","peer":"#badge/Everything"}]}],
+        "components":[{"type":"Everything"}]})";
+    for (const char* id : {".z", "a..b", "..", "z."}) {
+        SCOPED_TRACE(id);
+        const std::string instance = std::string(R"({"id":")") + id + R"(","template":"@badge")";
+        TestGame g(reg, assets);
+        std::string error;
+        ASSERT_TRUE(g.load(R"({"entities":[)" + instance + R"(},{"id":"gm"}]})", &error)) << error;
+        auto* pin = g.get<Everything>(std::string(id) + ".pin");
+        ASSERT_NE(pin, nullptr);
+        EXPECT_EQ(pin->other.get(), g.byId("gm"));
+        EXPECT_EQ(pin->peer.get(), g.get<Everything>(id));
+
+        TestGame h(reg, assets);
+        EXPECT_FALSE(h.load(R"({"entities":[)" + instance + R"(,"overrides":{"#pin/Everything":{"other":"#ghost"}}}]})",
+                            &error));
+        EXPECT_NE(error.find("no entity 'ghost'"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 
 // A document is read in one pass straight into its definitions: a key given twice keeps its
