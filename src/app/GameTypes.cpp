@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "bosses/Register.h"
 #include "enemies/Register.h"
 #include "platform/data/PlatformTypes.h"
 #include "platform/data/Registry.h"
@@ -7,6 +8,7 @@
 #include "menus/Register.h"
 #include "play/Register.h"
 #include "player/Register.h"
+#include "triggers/Register.h"
 
 void registerAllTypes(rs::Registry& r) {
     rs::registerPlatformTypes(r);
@@ -14,5 +16,7 @@ void registerAllTypes(rs::Registry& r) {
     registerPlayerBehaviours(r);
     registerMechanismBehaviours(r);
     registerEnemyBehaviours(r);
+    registerBossBehaviours(r);
+    registerTriggerBehaviours(r);
     registerMenuBehaviours(r);
 }
