@@ -1,5 +1,6 @@
 // Loading a scene document of 5,000 entities, beside a plain parse of the same JSON:
-// the ratio is the loader's own cost (validation, building, binding, resolving).
+// the ratio is the loader's own cost (validation, building, binding, resolving). The
+// game's JSON reader beside the plain parse is the cost of its nesting check.
 
 #include <benchmark/benchmark.h>
 
@@ -9,12 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
-#include "app/Systems.h"
-#include "platform/backend/Backend.h"
-#include "platform/core/Game.h"
-#include "platform/data/Registry.h"
-#include "platform/store/ProgressStore.h"
+#include "platform/data/JsonDocument.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -53,14 +50,21 @@ void BM_PlainJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
 
+// The game's one JSON reader: the same parse after the nesting check.
+void BM_JsonDocumentParse(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream f(scenePath());
+        std::string t((std::istreambuf_iterator<char>(f)), {});
+        nlohmann::json j;
+        if (!rs::parseJsonDocument(t, scenePath(), j, nullptr)) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(j);
+    }
+}
+BENCHMARK(BM_JsonDocumentParse)->Unit(benchmark::kMillisecond);
+
 void BM_LoadScene5000(benchmark::State& state) {
-    rs::Registry registry;
-    registerAllTypes(registry);
-    rs::HeadlessBackend backend;
-    rs::ProgressStore store;
-    store.open(":memory:");
-    rs::Game game(backend, store, registry, {RS_SOURCE_DIR "/assets", 1});
-    installSystems(game);
+    rs::bench::BenchGame bg;
+    rs::Game& game = *bg.game;
     for (auto _ : state) {
         if (!game.loadSceneNow(scenePath())) state.SkipWithError("load failed");
     }

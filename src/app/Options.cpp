@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,14 @@ bool toDouble(const std::string& s, double& out) {
 
 bool toInteger(const std::string& s, long long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE;
 }
+
+// The shortest headless frame: below it a second of game time takes too many frames to
+// end (and far below it the clock stops moving at all).
+constexpr double kMinDt = 1e-4;
 
 }  // namespace
 
@@ -27,7 +33,7 @@ const char* usage() {
            "  --scene NAME|PATH     first scene (default \"star\"); a name means assets/scenes/NAME.json\n"
            "  --seconds S           stop after S unscaled seconds\n"
            "  --frames N            stop after N frames\n"
-           "  --dt S                headless frame time (default 1/60)\n"
+           "  --dt S                headless frame time, 0.0001 to 1 (default 1/60)\n"
            "  --replay FILE         play timed input from FILE\n"
            "  --record FILE         write what is played as a replay\n"
            "  --store PATH          progress store file, or :memory:\n"
@@ -42,7 +48,10 @@ const char* usage() {
            "  --list-behaviours     list every behaviour with its fields and operations\n"
            "  --list-components     list the runtime's own components with their fields\n"
            "  --help                this text\n"
-           "exit codes: 0 done, 2 bad arguments, 3 the first scene failed to load, 4 store in use\n";
+           "exit codes: 0 done; 1 the window, the progress store or the screenshot failed;\n"
+           "  2 bad arguments; 3 a bad file at start (the first scene, settings, build list,\n"
+           "  sound clips, input actions or the replay); 4 the progress store is in use;\n"
+           "  5 progress could not be saved\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -92,7 +101,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.frames = n;
         } else if (a == "--dt") {
             double d;
-            if (!value(v) || !toDouble(v, d) || d <= 0 || d > 1) return error = "--dt needs seconds between 0 and 1, not \"" + v + "\"", false;
+            if (!value(v) || !toDouble(v, d) || d < kMinDt || d > 1) return error = "--dt needs seconds from 0.0001 to 1, not \"" + v + "\"", false;
             o.dt = d;
         } else if (a == "--seed") {
             long long n;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/StartFiles.h"
 #include "app/Systems.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlBackend.h"
@@ -59,13 +60,20 @@ int runGame(const Options& o, const rs::Registry& registry) {
         return 2;
     }
 
+    // Every file is checked before the store and the window open: a bad one stops the run.
     rs::Replay replay;
     if (!o.replay.empty()) {
         std::string err;
         if (!replay.load(o.replay, &err)) {
             std::fprintf(stderr, "rollstomp: %s\n", err.c_str());
-            return 2;
+            return 3;
         }
+    }
+    rs::GameConfig config;
+    config.assetsDir = findAssets(o.assets);
+    if (std::string err; !checkStartFiles(config.assetsDir, err)) {
+        std::fprintf(stderr, "rollstomp: %s\n", err.c_str());
+        return 3;
     }
 
     rs::ProgressStore store;
@@ -80,8 +88,6 @@ int runGame(const Options& o, const rs::Registry& registry) {
             return 1;
     }
 
-    rs::GameConfig config;
-    config.assetsDir = findAssets(o.assets);
     // The backend outlives the game: entities stop their sounds through it as the game ends.
     std::unique_ptr<rs::Backend> backend;
     rs::SdlBackend* window = nullptr;
@@ -197,7 +203,10 @@ int runGame(const Options& o, const rs::Registry& registry) {
         }
     }
 
-    if (store.dirty() && !store.flush()) std::fprintf(stderr, "rollstomp: progress not saved: %s\n", store.error().c_str());
+    if (store.dirty() && !store.flush()) {
+        std::fprintf(stderr, "rollstomp: progress could not be saved: %s\n", store.error().c_str());
+        code = 5;
+    }
     if (o.printStore)
         for (auto& [k, v] : store.all()) std::printf("%s=%d\n", k.c_str(), v);
     if (o.printState) std::fputs(rs::stateReport(game).c_str(), stdout);

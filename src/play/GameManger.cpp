@@ -319,6 +319,8 @@ void GameManger::clearAttempt() {
 
 void GameManger::levelcomplete() {
     play(complete);
+    // Replays and the level table read from the trace when a level was finished.
+    game().trace().event("level-complete", levelnumber);
     if (levelnumber.empty()) {
         game().log().error(where() + ": field 'levelnumber' is empty, so the level cannot be rated");
     } else {

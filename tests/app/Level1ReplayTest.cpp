@@ -152,45 +152,30 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
         for (const char* e : {" scene ilevel1", " sound checkpoint ", " sound die ", " sound complete "})
             if (line.find(e) != std::string::npos) story.push_back(e);
     }
-    // Entered from the menu, the flag, the death, the reload and the flag's restore (the ball put
-    // back inside the flag touches it again), the second flag, the goal.
+    // Entered from the menu, the flag, the death, the reload and the flag's restore (once: the
+    // ball is put back past the flag, clear of it), the second flag, the goal.
     const std::vector<std::string> expected{" scene ilevel1",     " sound checkpoint ", " sound die ",
                                             " scene ilevel1",     " sound checkpoint ", " sound checkpoint ",
-                                            " sound checkpoint ", " sound complete "};
+                                            " sound complete "};
     EXPECT_EQ(story, expected);
 }
 
 // ---- what the level holds ---------------------------------------------------------------------
 
-TEST_F(Level1, HoldsFifteenStarsOfEachKindAndEveryZombieBetweenItsMarkers) {
+// Every level's turn markers, stars and flags are checked in tests/app/LevelContentTest.cpp.
+TEST_F(Level1, HoldsFiveStarsOfEachKindAndFourZombies) {
     start();
-    int plain = 0, chime = 0, bar = 0;
-    std::vector<rs::Entity*> zombies, left, right;
+    int plain = 0, chime = 0, bar = 0, zombies = 0;
     for (const auto& e : tg->scene().entities()) {
         plain += e->get<forstar>() != nullptr;
         chime += e->get<forstarpartical>() != nullptr;
         bar += e->get<Copy2D::forstarpartical>() != nullptr;
-        if (e->tag() == "zom") zombies.push_back(e.get());
-        if (e->tag() == "l") left.push_back(e.get());
-        if (e->tag() == "r") right.push_back(e.get());
+        zombies += e->tag() == "zom";
     }
     EXPECT_EQ(plain, 5);
     EXPECT_EQ(chime, 5);
     EXPECT_EQ(bar, 5);
-    EXPECT_GE(zombies.size(), 4u);
-    // A zombie outside its markers walks off and never turns.
-    for (rs::Entity* z : zombies) {
-        const auto zp = z->transform().position();
-        auto near = [&](const std::vector<rs::Entity*>& markers, bool onLeft) {
-            for (rs::Entity* m : markers) {
-                const auto mp = m->transform().position();
-                if (std::abs(mp.y - (zp.y - 0.55f)) < 0.2f && (onLeft ? mp.x < zp.x : mp.x > zp.x) && std::abs(mp.x - zp.x) < 15)
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(near(left, true) && near(right, false)) << z->id() << " has no \"l\" on its left and \"r\" on its right";
-    }
+    EXPECT_GE(zombies, 4);
 }
 
 TEST_F(Level1, EachSelectionPlaysItsOwnCharacterWithItsCamera) {

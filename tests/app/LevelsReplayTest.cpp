@@ -1,16 +1,14 @@
-// The levels after the first, "ilevel2" ... "ilevel5", as shipped: what each one holds,
-// its clear replay (headless, twice, and taking every star), a window run with a
-// screenshot of each, and the flow from "ilevel1" through all five back to the level
-// selection at the first level that does not exist.
+// The levels after the first, "ilevel2" ... "ilevel5", as shipped: what each one brings
+// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that
+// each clear replay finishes its level with three marks), each replay taking every star
+// without a hit, a window run with a screenshot of each, and the flow from "ilevel1"
+// through all five back to the level selection at the first level that does not exist.
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "XServer.h"
@@ -23,6 +21,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/ui/Button.h"
 #include "play/GameManger.h"
+#include "support/Command.h"
 #include "support/TestGame.h"
 
 using rs::test::TestGame;
@@ -33,16 +32,6 @@ const std::string kAssets = RS_SOURCE_DIR "/assets";
 
 std::string replayOf(int n) { return kAssets + "/replays/ilevel" + std::to_string(n) + "-clear.replay"; }
 std::string sceneOf(int n) { return "ilevel" + std::to_string(n); }
-
-int run(const std::string& command, std::string* out) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out->append(buf.data(), n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<std::string> traced(TestGame& tg, const std::string& kind) {
     std::vector<std::string> out;
@@ -65,7 +54,7 @@ const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic"
 
 // ---- what each level holds ---------------------------------------------------------
 
-TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
+TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
     struct Case {
         int n;
         std::vector<std::string> idea;  // the behaviours that carry what the level introduces
@@ -81,43 +70,15 @@ TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
         TestGame tg;
         std::string error;
         ASSERT_TRUE(tg.loadFile(sceneOf(c.n), &error)) << error;
-        tg.seconds(1.5);
-        for (const std::string& line : tg->trace().lines()) {
-            EXPECT_EQ(line.find(" error "), std::string::npos) << line;
-            EXPECT_EQ(line.find(" warning "), std::string::npos) << line;
-        }
-        GameManger* manager = tg.get<GameManger>("GameManger");
-        ASSERT_NE(manager, nullptr);
-        EXPECT_EQ(manager->levelnumber, "level" + std::to_string(c.n));
-        EXPECT_EQ(tg->findTagged("GameManger"), tg.byId("GameManger"));
-        ASSERT_NE(tg->findTagged("p"), nullptr) << "a ball plays";
-
         const auto types = countTypes(tg.game());
         auto count = [&](const std::string& t) { return types.count(t) ? types.at(t) : 0; };
-        int stars = 0;
-        for (const char* kind : kPickups) {
-            EXPECT_GE(count(kind), 3) << "the three pickup kinds are mixed: " << kind;
-            stars += count(kind);
-        }
-        EXPECT_EQ(stars, 15);
+        for (const char* kind : kPickups) EXPECT_GE(count(kind), 3) << "the three pickup kinds are mixed: " << kind;
         EXPECT_GE(count("myflag") + count("myflag1"), 1) << "at least one checkpoint";
-        EXPECT_LE(count("myflag"), 1);
-        EXPECT_LE(count("myflag1"), 1);
-        EXPECT_EQ(count("mylevelcontrol"), 1) << "one exit";
         EXPECT_GE(count("DPE") + count("tirgger") + count("tirgger1") + count("tnew"), 2) << "killing hazards";
         EXPECT_EQ(count("TouchControl"), 3) << "left, right and jump on screen";
-        // The pause menu and one of its sound buttons are hidden while playing, so look at every entity.
-        for (const char* tag : {"onpause", "onpausemenu", "son", "soff", "fadecontroller", "MainCamera"}) {
-            int tagged = 0;
-            for (const auto& e : tg->scene().entities()) tagged += e->tag() == tag;
-            EXPECT_GE(tagged, 1) << tag;
-        }
         for (const std::string& t : c.idea) EXPECT_GT(count(t), 0) << t;
         for (const char* w : kWalkers)
             if (count(w)) walkers.insert(w);
-        if (count("tirgger1")) {
-            EXPECT_NE(tg->findTagged("fcircle"), nullptr) << "a fire needs something to put it out";
-        }
     }
     for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of the levels 2 to 5";
 }
@@ -126,39 +87,10 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
     for (int n = 2; n <= 5; ++n) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
-    EXPECT_EQ(run("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
+    EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
 // ---- the clear replays ---------------------------------------------------------------
-
-std::string lineStarting(const std::string& text, const std::string& prefix) {
-    size_t at = text.rfind("\n" + prefix);
-    if (at == std::string::npos) return text.rfind(prefix, 0) == 0 ? text.substr(0, text.find('\n')) : "";
-    at += 1;
-    return text.substr(at, text.find('\n', at) - at);
-}
-
-TEST(LevelReplays, EachFinishesItsLevelWithThreeMarksAndRunsTheSameTwice) {
-    for (int n = 2; n <= 5; ++n) {
-        SCOPED_TRACE(sceneOf(n));
-        const std::string command = std::string(RS_EXECUTABLE) + " --headless --assets " + kAssets + " --scene " + sceneOf(n) +
-                                    " --replay " + replayOf(n) + " --store :memory: --print-store --print-state";
-        std::string first, second;
-        ASSERT_EQ(run(command, &first), 0) << first;
-        ASSERT_EQ(run(command, &second), 0) << second;
-        EXPECT_NE(first.find("\nlevel" + std::to_string(n) + "=3\n"), std::string::npos) << first;
-        const std::string hash = lineStarting(first, "state-hash ");
-        EXPECT_FALSE(hash.empty()) << first;
-        EXPECT_EQ(hash, lineStarting(second, "state-hash "));
-        if (n < 5) {
-            EXPECT_EQ(first.find("error"), std::string::npos) << "the next level follows: " << first;
-        } else {
-            // Level 5 asks for the sixth, which does not exist yet.
-            EXPECT_NE(first.find("\"ilevel6\""), std::string::npos) << first;
-            EXPECT_NE(first.find("returning to \"menusence\""), std::string::npos) << first;
-        }
-    }
-}
 
 // Plays a level's replay in-process, as the runner does, until the level is rated.
 struct Played {

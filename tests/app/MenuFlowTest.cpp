@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "menus/CharacterSelection.h"
@@ -29,6 +26,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTween.h"
+#include "support/Command.h"
 #include "support/TestGame.h"
 
 using rs::test::TestGame;
@@ -333,20 +331,9 @@ TEST_F(Menus, LevelSelectionArrowsSlideThePagesAndBackLeadsToTheCharacters) {
     EXPECT_EQ(scene(), "chselection");
 }
 
-int run(const std::string& command, std::string* out = nullptr) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        if (out) out->append(buf.data(), n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(MenuSceneTool, TheCommittedLevelSelectionIsWhatTheToolWrites) {
     std::string out;
-    EXPECT_EQ(run("python3 " RS_SOURCE_DIR "/tools/gen_menusence.py --check", &out), 0) << out;
+    EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/gen_menusence.py --check", &out), 0) << out;
 }
 
 // ---- the flow --------------------------------------------------------------------
@@ -466,8 +453,8 @@ TEST(MenuFlowReplay, TheWholeReplayRunsTheSameTwiceAndLeavesItsStore) {
     const std::string command = std::string(RS_EXECUTABLE) + " --headless --store :memory: --replay " + kMenuReplay +
                                 " --print-store --print-state";
     std::string first, second;
-    ASSERT_EQ(run(command, &first), 0) << first;
-    ASSERT_EQ(run(command, &second), 0) << second;
+    ASSERT_EQ(rs::test::runCommand(command, &first), 0) << first;
+    ASSERT_EQ(rs::test::runCommand(command, &second), 0) << second;
     EXPECT_EQ(lastLine(first).rfind("state-hash ", 0), 0u) << lastLine(first);
     EXPECT_EQ(lastLine(first), lastLine(second));
     EXPECT_NE(first.find("\nselection=1\n"), std::string::npos) << first;

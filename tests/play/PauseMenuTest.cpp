@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
 #include "play/ManagerLevel.h"
@@ -197,6 +200,29 @@ TEST(paused, AButtonWithoutASceneNameSaysSoAndStays) {
     ASSERT_EQ(tg->log().errors().size(), 1u);
     EXPECT_NE(tg->log().errors()[0].find("samelevel"), std::string::npos);
     EXPECT_EQ(sceneLoads(tg), 1);
+}
+
+TEST(paused, ASceneFieldThatIsAPathLoadsNothingFromOutsideTheAssets) {
+    // "../../x/outside" once loaded a scene from outside the assets folder.
+    TestGame scratch;
+    const std::string root = scratch.tempDir();
+    const std::string assets = root + "/assets";
+    std::filesystem::create_directories(assets + "/scenes");
+    std::filesystem::create_directories(root + "/x");
+    std::ofstream(assets + "/scenes/menusence.json") << R"({"entities":[{"id":"levels"}]})";
+    std::ofstream(assets + "/settings.json") << R"({"fallbackScene":"menusence"})";
+    std::ofstream(root + "/x/outside.json") << R"({"entities":[{"id":"intruder"}]})";
+    ASSERT_TRUE(std::filesystem::exists(assets + "/scenes/../../x/outside.json"));
+    TestGame tg({}, assets);
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"ui","components":[{"type":"paused","menulevel":"../../x/outside"}]}]})"));
+    tg.frames(1);
+    tg.get<paused>("ui")->tomainmenu();
+    tg.frames(1);
+    EXPECT_EQ(tg.byId("intruder"), nullptr);
+    ASSERT_FALSE(tg->log().errors().empty());
+    EXPECT_NE(tg->log().errors().front().find("cannot load scene \"../../x/outside\": not a scene name"), std::string::npos)
+        << tg->log().errors().front();
+    EXPECT_EQ(tg->scene().name, "menusence") << "a failed load goes to the fallback scene";
 }
 
 }  // namespace

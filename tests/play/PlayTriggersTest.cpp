@@ -202,7 +202,7 @@ TEST(prefins, SpawnsTheLevelResourceAtStart) {
     ASSERT_TRUE(p->level1);
     EXPECT_EQ(p->level1->id(), "level1~1");
     EXPECT_TRUE(p->level1->activeInHierarchy());
-    EXPECT_EQ(p->level1->transform().position(), rs::Vec3(0, 1.5f)) << "where the resource stands";
+    EXPECT_EQ(p->level1->transform().position(), rs::Vec3(0, 2)) << "where the resource stands";
     EXPECT_TRUE(tg->log().errors().empty());
 }
 

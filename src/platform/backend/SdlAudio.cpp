@@ -37,9 +37,10 @@ bool Audio::open(const std::string& assetsDir, std::string& why) {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kMusicChannels);
     Mix_GroupChannels(kMusicChannels, kChannels - 1, kEffectsGroup);
-    std::vector<std::string> problems;
-    library_.load(assetsDir + "/sounds/clips.json", problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "rollstomp: warning: %s\n", p.c_str());
+    // The runner has checked the file at start; a test's window may still find it wrong.
+    std::string problem;
+    if (!library_.load(assetsDir + "/sounds/clips.json", &problem))
+        std::fprintf(stderr, "rollstomp: warning: %s; every clip plays silently\n", problem.c_str());
     open_ = true;
     return true;
 }

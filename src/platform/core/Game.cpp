@@ -33,23 +33,23 @@ Game::~Game() {
 // ---- scenes ---------------------------------------------------------------
 
 bool Game::loadSceneNow(const std::string& nameOrPath, std::string* error) {
-    pendingLoad_ = LoadRequest{nameOrPath, -1};
+    pendingLoad_ = LoadRequest{nameOrPath, -1, Content::isScenePath(nameOrPath)};
     lastLoadError_.clear();
     const bool ok = performLoad();
     if (!ok && error) *error = lastLoadError_;
     return ok;
 }
 
-void Game::requestScene(const std::string& nameOrPath) { pendingLoad_ = LoadRequest{nameOrPath, -1}; }
+void Game::requestScene(const std::string& name) { pendingLoad_ = LoadRequest{name, -1, false}; }
 
-void Game::requestSceneIndex(int buildIndex) { pendingLoad_ = LoadRequest{"", buildIndex}; }
+void Game::requestSceneIndex(int buildIndex) { pendingLoad_ = LoadRequest{"", buildIndex, false}; }
 
 void Game::requestReload() {
     // A scene on the build list reloads by its position there, one loaded by path from that path.
     if (scene_.buildIndex >= 0)
         requestSceneIndex(scene_.buildIndex);
     else
-        requestScene(scene_.path);
+        pendingLoad_ = LoadRequest{scene_.path, -1, true};
 }
 
 bool Game::performLoad() {
@@ -64,16 +64,17 @@ bool Game::performLoad() {
             return false;
         }
     }
-    Content::Built built = content_->buildScene(target);
+    Content::Built built = req.isPath ? content_->buildSceneFile(target) : content_->buildScene(target);
     if (!built.ok) {
         lastLoadError_ = built.error;
         log_.error(built.error);
         trace_.event("scene-failed", target);
         const std::string& fallback = settings_.fallbackScene;
-        if (!fallback.empty() && target != fallback && content_->scenePath(target) != content_->scenePath(fallback) &&
-            !scene_.path.empty() && scene_.path != content_->scenePath(fallback)) {
+        const std::string fallbackPath = content_->scenePath(fallback);
+        const std::string targetPath = req.isPath ? target : content_->scenePath(target);
+        if (!fallback.empty() && targetPath != fallbackPath && !scene_.path.empty() && scene_.path != fallbackPath) {
             log_.info("returning to \"" + fallback + "\"");
-            pendingLoad_ = LoadRequest{fallback, -1};
+            pendingLoad_ = LoadRequest{fallback, -1, false};
             const std::string failure = lastLoadError_;
             performLoad();
             lastLoadError_ = failure;
@@ -94,7 +95,7 @@ bool Game::performLoad() {
     trace_.event("scene", scene_.name);
     makeLive(built.roots);
     for (auto& s : systems_) s->sceneLoaded(*this);
-    if (store_.dirty()) store_.flush();
+    saveProgress();
     return true;
 }
 
@@ -337,6 +338,16 @@ void Game::collectGarbage() {
     scene_.sweep();
 }
 
+void Game::saveProgress() {
+    if (!store_.dirty()) return;
+    const bool saved = store_.flush();
+    // Said once when saving starts to fail and once when it works again, not every frame:
+    // meanwhile the game plays on from the values in memory and tries again each frame.
+    if (!saved && !saveFailing_) log_.error("progress not saved: " + store_.error() + "; the game goes on and keeps trying");
+    if (saved && saveFailing_) log_.info("progress saved again");
+    saveFailing_ = !saved;
+}
+
 void Game::endOfFrame() {
     while (!doomed_.empty()) {
         std::vector<Entity*> batch;
@@ -345,7 +356,7 @@ void Game::endOfFrame() {
     }
     collectGarbage();
     if (pendingLoad_) performLoad();
-    if (store_.dirty() && !store_.flush()) log_.error("progress not saved: " + store_.error());
+    saveProgress();
     for (auto& s : systems_) s->endFrame(*this);
 }
 

@@ -74,10 +74,12 @@ public:
         return nullptr;
     }
 
-    // Scenes. A name means assets/scenes/NAME.json; anything with a '/' or
-    // ending in .json is a path. Loads asked for during a frame happen at its end.
+    // Scenes. A name means assets/scenes/NAME.json. Only the command line's first scene
+    // may be a path (anything with a '/' or ending in .json); a scene asked for by name
+    // that is not a name fails to load like a missing one. Loads asked for during a frame
+    // happen at its end.
     bool loadSceneNow(const std::string& nameOrPath, std::string* error = nullptr);
-    void requestScene(const std::string& nameOrPath);
+    void requestScene(const std::string& name);
     void requestSceneIndex(int buildIndex);
     void requestReload();
     bool sceneRequested() const { return pendingLoad_.has_value(); }
@@ -112,6 +114,9 @@ public:
     // Runs pending start hooks (also called by tests that drive hooks by hand).
     void runStarts();
 
+    // True while progress cannot be written (a full disk): the game goes on from memory.
+    bool saveFailing() const { return saveFailing_; }
+
 private:
     friend class Entity;
     friend class Behaviour;
@@ -121,6 +126,7 @@ private:
     void disableHooks(Behaviour& b);
     void physicsSteps(double scaledDt);
     void endOfFrame();
+    void saveProgress();
     void destroyNow(Entity& e);
     bool performLoad();  // false when the requested scene could not be built
     void collectGarbage();
@@ -149,11 +155,13 @@ private:
     struct LoadRequest {
         std::string target;  // name or path; empty with index >= 0
         int index = -1;
+        bool isPath = false;
     };
     std::optional<LoadRequest> pendingLoad_;
     std::string lastLoadError_;
     bool quit_ = false;
     bool suspended_ = false;
+    bool saveFailing_ = false;
 };
 
 }  // namespace rs

@@ -1,15 +1,18 @@
 #include "platform/data/Content.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
+#include <system_error>
 #include <unordered_map>
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/TextFile.h"
 #include "platform/data/EntityDef.h"
+#include "platform/data/JsonDocument.h"
 #include "platform/data/JsonValues.h"
 #include "platform/data/Prototype.h"
 #include "platform/data/Registry.h"
@@ -19,42 +22,6 @@ namespace rs {
 using json = nlohmann::json;
 
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-// "line 3, column 7" for a byte offset, so a designer can find a JSON typo.
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
-
-bool parseJson(const std::string& text, const std::string& file, json& out, std::string* error) {
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, e.byte) + ": " + e.what();
-        return false;
-    } catch (const json::exception& e) {  // e.g. a number too large for a double
-        if (error) *error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
-}
 
 bool validId(const std::string& id) {
     if (id.empty()) return false;
@@ -76,8 +43,11 @@ struct Parser {
     }
 
     // Takes values out of `j` (moves, not copies): the document is not used afterwards.
-    bool entity(json& j, EntityDef& out, const std::string& where) {
+    // `depth` is 1 for a top-level entity, 2 for its children, and so on.
+    bool entity(json& j, EntityDef& out, const std::string& where, int depth) {
         if (!j.is_object()) return fail(where, "an entity must be a JSON object");
+        if (depth > kMaxEntityNesting)
+            return fail(where, "entities nest more than " + std::to_string(kMaxEntityNesting) + " deep");
 
         std::string id;
         if (j.contains("id")) {
@@ -97,6 +67,9 @@ struct Parser {
 
         if (j.contains("template")) {
             if (!includeTemplate(j, id, out, here)) return false;
+            if (depth - 1 + height(out) > kMaxEntityNesting)
+                return fail(here + ": template", "its entities would nest more than " +
+                                                     std::to_string(kMaxEntityNesting) + " deep here");
         } else {
             out = EntityDef{};
             out.id = out.localId = id;
@@ -108,11 +81,13 @@ struct Parser {
         if (j.contains("persistent") && !readBool(j["persistent"], out.persistent))
             return fail(here + ": persistent", "expected true or false");
         if (j.contains("position") && !readVec3(j["position"], out.position))
-            return fail(here + ": position", "expected [x, y] or [x, y, z]");
+            return fail(here + ": position",
+                        std::string("expected [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["position"].dump());
         if (j.contains("rotation") && !readFloat(j["rotation"], out.rotation))
-            return fail(here + ": rotation", "expected a number of degrees");
+            return fail(here + ": rotation", "expected a number of degrees from -1000000 to 1000000, got " + j["rotation"].dump());
         if (j.contains("scale") && !readScale(j["scale"], out.scale))
-            return fail(here + ": scale", "expected a number, [x, y] or [x, y, z]");
+            return fail(here + ": scale",
+                        std::string("expected a number, [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["scale"].dump());
         if (j.contains("parent")) {
             if (!j["parent"].is_string() || j["parent"].get<std::string>().rfind('#', 0) != 0)
                 return fail(here + ": parent", "expected \"#id\"");
@@ -132,7 +107,7 @@ struct Parser {
             if (!ch.is_array()) return fail(here + ": children", "expected a list");
             for (json& c : ch) {
                 EntityDef kid;
-                if (!entity(c, kid, here + ": child")) return false;
+                if (!entity(c, kid, here + ": child", depth + 1)) return false;
                 out.children.push_back(std::move(kid));
             }
         }
@@ -178,6 +153,13 @@ struct Parser {
         return true;
     }
 
+    // Levels of entities in the tree under (and with) `d`.
+    static int height(const EntityDef& d) {
+        int below = 0;
+        for (const auto& c : d.children) below = std::max(below, height(c));
+        return below + 1;
+    }
+
     static EntityDef* findLocal(EntityDef& d, const std::string& fullId) {
         if (d.id == fullId) return &d;
         for (auto& c : d.children)
@@ -219,7 +201,7 @@ struct Parser {
 bool Content::parseScene(const std::string& text, const std::string& file, SceneDef& out, std::string* error,
                          Content* includes) {
     json doc;
-    if (!parseJson(text, file, doc, error)) return false;
+    if (!parseJsonDocument(text, file, doc, error)) return false;
     Parser p{file, includes, {}, {}, 0};
     if (!doc.is_object()) {
         if (error) *error = file + ": a scene must be a JSON object with an \"entities\" list";
@@ -237,7 +219,7 @@ bool Content::parseScene(const std::string& text, const std::string& file, Scene
     out.file = file;
     for (json& e : doc["entities"]) {
         EntityDef d;
-        if (!p.entity(e, d, "entity")) {
+        if (!p.entity(e, d, "entity", 1)) {
             if (error) *error = p.error;
             return false;
         }
@@ -247,6 +229,24 @@ bool Content::parseScene(const std::string& text, const std::string& file, Scene
 }
 
 // ---- building -------------------------------------------------------------
+
+namespace {
+
+// The first entity deeper than the limit once "parent" links have joined the trees (each
+// document is within it on its own), or null. Walks without recursion.
+const Entity* nestedTooDeep(const std::vector<Entity*>& roots) {
+    std::vector<std::pair<const Entity*, int>> stack;
+    for (const Entity* r : roots) stack.emplace_back(r, 1);
+    while (!stack.empty()) {
+        auto [e, depth] = stack.back();
+        stack.pop_back();
+        if (depth > kMaxEntityNesting) return e;
+        for (const Transform* k : e->transform().children()) stack.emplace_back(&k->entity(), depth + 1);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 struct Content::Builder {
     Game& game;
@@ -367,16 +367,16 @@ protected:
         if (error.empty()) error = where_ + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
     }
     template <class T, class F>
-    void plain(const char* n, T& v, F read, const char* expected) {
+    void plain(const char* n, T& v, F read, const std::string& expected) {
         if (const json* j = value(n))
-            if (!read(*j, v)) fail(n, std::string("expected ") + expected + ", got " + j->dump());
+            if (!read(*j, v)) fail(n, "expected " + expected + ", got " + j->dump());
     }
     void field(const char* n, bool& v) override { plain(n, v, readBool, "true or false"); }
     void field(const char* n, int32_t& v) override { plain(n, v, readInt, "a whole number"); }
-    void field(const char* n, float& v) override { plain(n, v, readFloat, "a number"); }
+    void field(const char* n, float& v) override { plain(n, v, readFloat, "a number from -1000000 to 1000000"); }
     void field(const char* n, std::string& v) override { plain(n, v, readString, "a string"); }
-    void field(const char* n, Vec2& v) override { plain(n, v, readVec2, "[x, y]"); }
-    void field(const char* n, Vec3& v) override { plain(n, v, readVec3, "[x, y] or [x, y, z]"); }
+    void field(const char* n, Vec2& v) override { plain(n, v, readVec2, std::string("[x, y] ") + kNumbersInRange); }
+    void field(const char* n, Vec3& v) override { plain(n, v, readVec3, std::string("[x, y] or [x, y, z] ") + kNumbersInRange); }
     void field(const char* n, Color& v) override { plain(n, v, readColor, "\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"); }
     void field(const char* n, LayerMask& v) override {
         const json* j = value(n);
@@ -574,6 +574,10 @@ bool Content::Builder::resolveAll(const std::string& file) {
         if (e->parent() != parent) return fail(file, "entity '" + e->id() + "': parent", "would make a cycle");
         roots.erase(std::remove(roots.begin(), roots.end(), e), roots.end());
     }
+    if (const Entity* deep = nestedTooDeep(roots))
+        return fail(file, "entity '" + deep->id() + "'",
+                    "entities nest more than " + std::to_string(kMaxEntityNesting) +
+                        " deep (children and parent links together)");
     for (Pending& p : pending) {
         const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
         ResolvePass resolve(*this, p.component, p.def->fields, where, p.scope);
@@ -593,65 +597,126 @@ bool Content::Builder::resolveAll(const std::string& file) {
 Content::Content(Game& game) : game_(game) {}
 Content::~Content() = default;
 
-bool Content::loadSettings(Settings& out, std::string* error) {
-    const std::string path = game_.assetsDir() + "/settings.json";
-    std::string text;
-    if (!readFile(path, text)) return true;  // defaults
-    json j;
-    if (!parseJson(text, path, j, error)) return false;
-    if (j.contains("layers")) {
-        if (!j["layers"].is_array() || j["layers"].size() > 16) {
-            if (error) *error = path + ": \"layers\" must be a list of at most 16 names";
-            return false;
-        }
-        out.layers.clear();
-        for (auto& l : j["layers"]) out.layers.push_back(l.is_string() ? l.get<std::string>() : "?");
-    }
-    if (j.contains("gravity") && !readVec2(j["gravity"], out.gravity)) {
-        if (error) *error = path + ": \"gravity\" must be [x, y]";
+namespace {
+
+// The settings file's own bad-data rule: the first fault refuses the whole file.
+struct SettingsReader {
+    const std::string& path;
+    std::string* error;
+
+    bool refuse(const std::string& key, const std::string& what) {
+        if (error) *error = path + ": " + key + ": " + what;
         return false;
     }
-    if (j.contains("fallbackScene")) readString(j["fallbackScene"], out.fallbackScene);
-    if (j.contains("links")) {
-        if (!j["links"].is_object()) {
-            if (error) *error = path + ": \"links\" must be an object of name: \"https://...\"";
-            return false;
+
+    bool read(const json& j, Settings& out) {
+        if (!j.is_object()) return refuse("settings", "expected a JSON object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            static const std::set<std::string> known{"comment", "layers", "gravity", "fallbackScene", "links"};
+            if (!known.count(it.key()))
+                return refuse(it.key(), "unknown key (comment, layers, gravity, fallbackScene, links)");
         }
-        for (auto it = j["links"].begin(); it != j["links"].end(); ++it) {
-            if (!it->is_string()) {
-                if (error) *error = path + ": links." + it.key() + ": expected an address string";
-                return false;
+        if (j.contains("layers")) {
+            const json& ls = j["layers"];
+            if (!ls.is_array() || ls.empty() || ls.size() > 16)
+                return refuse("layers", "expected a list of 1 to 16 layer names");
+            out.layers.clear();
+            for (size_t i = 0; i < ls.size(); ++i) {
+                const std::string key = "layers[" + std::to_string(i) + "]";
+                if (!ls[i].is_string() || ls[i].get<std::string>().empty())
+                    return refuse(key, "expected a layer name, got " + ls[i].dump());
+                const std::string name = ls[i].get<std::string>();
+                if (out.layerIndex(name) >= 0) return refuse(key, "\"" + name + "\" is listed twice");
+                out.layers.push_back(name);
             }
-            out.links[it.key()] = it->get<std::string>();
         }
+        if (j.contains("gravity") && !readVec2(j["gravity"], out.gravity))
+            return refuse("gravity", std::string("expected [x, y] ") + kNumbersInRange + ", got " + j["gravity"].dump());
+        if (j.contains("fallbackScene")) {
+            const json& f = j["fallbackScene"];
+            if (!f.is_string()) return refuse("fallbackScene", "expected a scene name, got " + f.dump());
+            out.fallbackScene = f.get<std::string>();
+            if (!out.fallbackScene.empty() && !isDocumentName(out.fallbackScene))
+                return refuse("fallbackScene", "\"" + out.fallbackScene + "\" is not a scene name (" + kDocumentNameRule + ")");
+        }
+        if (j.contains("links")) {
+            if (!j["links"].is_object()) return refuse("links", "expected an object of name: \"https://...\"");
+            for (auto it = j["links"].begin(); it != j["links"].end(); ++it) {
+                if (!it->is_string()) return refuse("links." + it.key(), "expected an address string, got " + it->dump());
+                out.links[it.key()] = it->get<std::string>();
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool isDocumentName(const std::string& name) { return validId(name) && name[0] != '.'; }
+
+bool Content::isScenePath(const std::string& nameOrPath) {
+    return nameOrPath.find('/') != std::string::npos ||
+           (nameOrPath.size() > 5 && nameOrPath.compare(nameOrPath.size() - 5, 5, ".json") == 0);
+}
+
+bool Content::readSettings(const std::string& path, Settings& out, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;  // no file: the defaults
+    std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the settings";
+        return false;
+    }
+    json j;
+    if (!parseJsonDocument(text, path, j, error)) return false;
+    Settings read = out;  // nothing of a refused file is applied
+    if (!SettingsReader{path, error}.read(j, read)) return false;
+    out = std::move(read);
+    return true;
+}
+
+bool Content::readBuildList(const std::string& path, std::vector<std::string>& out, std::string* error) {
+    out.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;  // no list: scenes reload by path
+    std::string text;
+    auto refuse = [&](const std::string& what) {
+        if (error) *error = path + ": " + what;
+        out.clear();
+        return false;
+    };
+    if (!readTextFile(path, text)) return refuse("cannot read the build list");
+    json j;
+    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        return refuse("expected {\"scenes\": [names...]}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "scenes" && it.key() != "comment") return refuse(it.key() + ": unknown key (scenes, comment)");
+    const json& names = j["scenes"];
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string key = "scenes[" + std::to_string(i) + "]: ";
+        if (!names[i].is_string()) return refuse(key + "expected a scene name, got " + names[i].dump());
+        const std::string name = names[i].get<std::string>();
+        if (!isDocumentName(name)) return refuse(key + "\"" + name + "\" is not a scene name (" + kDocumentNameRule + ")");
+        if (std::find(out.begin(), out.end(), name) != out.end()) return refuse(key + "\"" + name + "\" is listed twice");
+        out.push_back(name);
     }
     return true;
 }
 
-std::string Content::scenePath(const std::string& nameOrPath) const {
-    const bool isPath = nameOrPath.find('/') != std::string::npos ||
-                        (nameOrPath.size() > 5 && nameOrPath.compare(nameOrPath.size() - 5, 5, ".json") == 0);
-    return isPath ? nameOrPath : game_.assetsDir() + "/scenes/" + nameOrPath + ".json";
+bool Content::loadSettings(Settings& out, std::string* error) {
+    return readSettings(game_.assetsDir() + "/settings.json", out, error);
 }
+
+std::string Content::scenePath(const std::string& name) const { return game_.assetsDir() + "/scenes/" + name + ".json"; }
 
 std::string Content::buildListPath() const { return game_.assetsDir() + "/scenes/build.json"; }
 
-bool Content::loadBuildList() {
-    if (buildListLoaded_) return true;
+void Content::loadBuildList() {
+    if (buildListLoaded_) return;
     buildListLoaded_ = true;
-    std::string text, err;
-    if (!readFile(buildListPath(), text)) return false;
-    json j;
-    if (!parseJson(text, buildListPath(), j, &err)) {
-        game_.log().error(err);
-        return false;
-    }
-    if (!j.contains("scenes") || !j["scenes"].is_array()) {
-        game_.log().error(buildListPath() + ": expected {\"scenes\": [names...]}");
-        return false;
-    }
-    for (auto& s : j["scenes"]) buildList_.push_back(s.is_string() ? s.get<std::string>() : "");
-    return true;
+    std::string err;
+    if (!readBuildList(buildListPath(), buildList_, &err)) game_.log().error(err);
 }
 
 std::string Content::sceneAt(int buildIndex) {
@@ -670,14 +735,15 @@ int Content::buildIndexOf(const std::string& sceneName) {
 bool Content::clipExists(const std::string& name) {
     if (!clipsLoaded_) {
         clipsLoaded_ = true;
-        std::string text, err;
         const std::string path = game_.assetsDir() + "/sounds/clips.json";
-        if (readFile(path, text)) {
-            json j;
-            if (parseJson(text, path, j, &err) && j.is_object())
-                for (auto it = j.begin(); it != j.end(); ++it) clips_.push_back(it.key());
+        std::error_code ec;
+        ClipLibrary catalogue;
+        std::string err;
+        if (std::filesystem::exists(path, ec)) {
+            if (catalogue.load(path, &err))
+                clips_ = catalogue.names();
             else
-                game_.log().error(err.empty() ? path + ": expected an object of clip descriptions" : err);
+                game_.log().error(err);
         }
     }
     if (clips_.empty()) return true;  // no catalogue: any name plays (silently if unknown)
@@ -685,21 +751,21 @@ bool Content::clipExists(const std::string& name) {
 }
 
 std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& name, std::string* error) {
-    if (!validId(name) || name.find('.') == 0) {
-        if (error) *error = "bad template name \"" + name + "\"";
+    if (!isDocumentName(name)) {
+        if (error) *error = "bad template name \"" + name + "\" (" + kDocumentNameRule + ")";
         return nullptr;
     }
     const std::string path = game_.assetsDir() + "/templates/" + name + ".json";
     std::string text;
-    if (!readFile(path, text)) {
+    if (!readTextFile(path, text)) {
         if (error) *error = "no template \"" + name + "\" (" + path + ")";
         return nullptr;
     }
     json j;
-    if (!parseJson(text, path, j, error)) return nullptr;
+    if (!parseJsonDocument(text, path, j, error)) return nullptr;
     Parser p{path, this, {}, {}, 0};
     auto def = std::make_shared<EntityDef>();
-    if (!p.entity(j, *def, "template")) {
+    if (!p.entity(j, *def, "template", 1)) {
         if (error) *error = p.error;
         return nullptr;
     }
@@ -708,10 +774,20 @@ std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& na
 
 TemplateRef Content::templateNamed(const std::string& name, std::string* error) {
     auto it = templates_.find(name);
-    if (it != templates_.end()) return it->second;
-    // Guards against a template that includes itself.
+    if (it != templates_.end()) {
+        if (!it->second && error) *error = "template \"" + name + "\" includes itself";
+        return it->second;
+    }
+    // Every include nests at least one level deeper, so a longer chain could never be built.
+    if (including_ >= kMaxEntityNesting) {
+        if (error) *error = "templates include one another more than " + std::to_string(kMaxEntityNesting) + " deep";
+        return {};
+    }
+    // The empty entry marks a template being read: one that includes itself finds it.
     templates_[name] = TemplateRef{};
+    ++including_;
     auto def = loadTemplateFile(name, error);
+    --including_;
     if (!def) {
         templates_.erase(name);
         return {};
@@ -721,13 +797,21 @@ TemplateRef Content::templateNamed(const std::string& name, std::string* error) 
     return t;
 }
 
-Content::Built Content::buildScene(const std::string& nameOrPath) {
-    const std::string path = scenePath(nameOrPath);
+Content::Built Content::buildScene(const std::string& name) {
+    if (!isDocumentName(name)) {
+        Built out;
+        out.error = "cannot load scene \"" + name + "\": not a scene name (" + kDocumentNameRule + ")";
+        return out;
+    }
+    return buildSceneFile(scenePath(name), name);
+}
+
+Content::Built Content::buildSceneFile(const std::string& path, const std::string& asked) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (!readTextFile(path, text)) {
         Built out;
         out.path = path;
-        out.error = "cannot load scene \"" + nameOrPath + "\": no file " + path;
+        out.error = "cannot load scene \"" + (asked.empty() ? path : asked) + "\": no file " + path;
         return out;
     }
     return buildSceneText(text, path);

@@ -18,6 +18,15 @@ struct EntityDef;
 struct SceneDef;
 class Prototype;
 
+// A scene or template name: its file in assets/scenes/ or assets/templates/ without
+// ".json". Only the command line's --scene may be a path.
+bool isDocumentName(const std::string& name);
+inline constexpr const char* kDocumentNameRule =
+    "a file name without .json: no '/', '#', '@', '~' or spaces, not starting with '.'";
+
+// Entities nest at most this deep, counting children, included templates and parents.
+inline constexpr int kMaxEntityNesting = 32;
+
 class Content {
 public:
     explicit Content(Game& game);
@@ -31,14 +40,23 @@ public:
         int buildIndex = -1;
     };
 
+    // The files read at start. A missing file means the defaults (no build list, every
+    // clip name allowed); a wrong one is refused whole and `out` keeps what it held.
+    static bool readSettings(const std::string& path, Settings& out, std::string* error);
+    static bool readBuildList(const std::string& path, std::vector<std::string>& out, std::string* error);
+
     bool loadSettings(Settings& out, std::string* error);
-    // A name means assets/scenes/NAME.json; a value with '/' or ending in .json is a path.
-    std::string scenePath(const std::string& nameOrPath) const;
+    // On the command line a value with '/' or ending in .json is a path, anything else a name.
+    static bool isScenePath(const std::string& nameOrPath);
+    std::string scenePath(const std::string& name) const;  // assets/scenes/NAME.json
     std::string buildListPath() const;
     std::string sceneAt(int buildIndex);
     int buildIndexOf(const std::string& sceneName);
 
-    Built buildScene(const std::string& nameOrPath);
+    // A scene by name; anything that is not a name is refused.
+    Built buildScene(const std::string& name);
+    // A scene file by path (the command line's --scene); `asked` names it in messages.
+    Built buildSceneFile(const std::string& path, const std::string& asked = "");
     // The same from a document already in memory; `path` names it in messages.
     Built buildSceneText(const std::string& text, const std::string& path);
     // A copy of a template (from its prototype, made at the first spawn), not live yet.
@@ -58,7 +76,7 @@ public:
     struct Builder;  // one build of a document or template
 
 private:
-    bool loadBuildList();
+    void loadBuildList();
     std::shared_ptr<const EntityDef> loadTemplateFile(const std::string& name, std::string* error);
 
     Game& game_;
@@ -68,6 +86,7 @@ private:
     std::vector<std::string> clips_;
     bool clipsLoaded_ = false;
     std::map<std::string, int> spawnCounters_;
+    int including_ = 0;  // templates being read inside one another
 };
 
 }  // namespace rs

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -42,6 +43,7 @@ struct RigidBody::Impl {
     Vec2 velocity;
     float angularVelocity = 0;  // radians per second
     bool velocitySet = false, angularSet = false;
+    bool refusedForce = false, refusedValue = false;  // each said once
 };
 
 struct HingeJoint::Impl {
@@ -70,6 +72,7 @@ struct BodyLink {
     Vec2 scale{1, 1};
     int layer = 0;
     bool movedByPosition = false;  // a static body someone moved: it meets static triggers
+    bool refusedMove = false;      // a move outside the world was reported
     const Transform* parent = nullptr;  // re-parenting changes what it may touch
 };
 
@@ -179,5 +182,10 @@ struct ShapeProblem {
     bool fromScale = false;  // fine as written, unusable at the present scale
 };
 std::vector<std::unique_ptr<b2Shape>> makeShapes(Collider& c, Vec2 scale, ShapeProblem& problem);
+// Whether `body` with `added` shapes of `density` keeps a turning inertia the library can
+// compute without cancelling it out (see physics::kMinInertiaShare).
+bool turnsSafely(const b2Body& body, const std::vector<std::unique_ptr<b2Shape>>& added, float density);
+
+inline bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace rs

@@ -4,6 +4,7 @@
 
 #include "platform/core/Game.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace rs {
 
@@ -33,6 +34,15 @@ void queryAabb(const b2World& world, b2AABB box, F f) {
 }
 
 BodyLink* linkOf(b2Body* b) { return reinterpret_cast<BodyLink*>(b->GetUserData().pointer); }
+
+// A mass the library can divide by: none given (0, negative, not a number) is 1 kg.
+float usableMass(float m) { return m > 0 ? std::clamp(m, physics::kMinMass, physics::kMaxMass) : 1.0f; }
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
 
 int depth(const Transform& t) {
     int d = 0;
@@ -143,6 +153,13 @@ void PhysicsWorld::Impl::createBody(BodyLink& link) {
     b2BodyDef d;
     link.pos = t.position().xy();
     link.angle = t.rotation();
+    if (!isFinite(link.pos) || std::abs(link.pos.x) > physics::kMaxPosition || std::abs(link.pos.y) > physics::kMaxPosition ||
+        !std::isfinite(link.angle)) {
+        complain(where(e) + ": position " + number(link.pos.x) + ", " + number(link.pos.y) + " (rotation " +
+                 number(link.angle) + ") is outside the world; the body starts at the origin");
+        link.pos = {};
+        link.angle = 0;
+    }
     link.version = t.writeVersion();
     link.scale = t.worldScale();
     link.layer = e.layer();
@@ -159,8 +176,9 @@ void PhysicsWorld::Impl::createBody(BodyLink& link) {
         d.bullet = rb->bullet;
         d.linearVelocity = toB2(rb->velocity());
         d.angularVelocity = rb->freezeRotation ? 0 : rb->angularVelocity() * kRadPerDeg;
-        if (!rb->useAutoMass && !(rb->mass > 0))
-            complain(where(e) + ": RigidBody.mass: must be above 0 (got " + std::to_string(rb->mass) + "); using 1");
+        if (!rb->useAutoMass && usableMass(rb->mass) != rb->mass)
+            complain(where(e) + ": RigidBody.mass: must be from 0.001 to 1000000 kg (got " + number(rb->mass) + "); using " +
+                     number(usableMass(rb->mass)));
     }
     d.enabled = e.activeInHierarchy() && (!link.rb || link.rb->simulated);
     d.userData.pointer = reinterpret_cast<uintptr_t>(&link);
@@ -194,7 +212,7 @@ void PhysicsWorld::Impl::applyMass(BodyLink& link) {
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
-    const float mass = rb->mass > 0 ? rb->mass : 1.0f;
+    const float mass = usableMass(rb->mass);
     b2MassData out;
     out.mass = mass;
     out.center = md.center;
@@ -219,8 +237,23 @@ void PhysicsWorld::Impl::buildFixtures(Collider& c) {
         complain(msg, problem.fromScale);
     }
     if (shapes.empty()) return;
+    // Values the library would stop the program on: the shape stays out while they hold.
+    const float density = std::max(0.0f, c.density);
+    std::string field, why;
+    if (density > 0 && !(density >= physics::kMinDensity && density <= physics::kMaxDensity)) {
+        field = "density";
+        why = "must be 0 or from 0.000001 to 1000000 (got " + number(c.density) + ")";
+    } else if (link.rb && !turnsSafely(*link.body, shapes, density)) {
+        field = "offset";
+        why = "the body's shapes are too small for their distance from the entity (a circle may sit up to 220 radii away)";
+    }
+    if (!field.empty()) {
+        if (!ci.complained) complain(where(c.entity()) + ": " + c.typeName() + "." + field + ": " + why + "; the shape is left out");
+        ci.complained = true;
+        return;
+    }
     b2FixtureDef fd;
-    fd.density = std::max(0.0f, c.density);
+    fd.density = density;
     fd.friction = std::max(0.0f, c.friction);
     fd.restitution = std::max(0.0f, c.bounciness);
     fd.isSensor = c.isTrigger;
@@ -401,7 +434,13 @@ bool PhysicsWorld::Impl::buildJoint(HingeJoint& h) {
     }
     if (!hi.configured) {
         hi.configured = true;
-        const b2Vec2 worldAnchor = toB2(e.transform().toWorld(h.anchor));
+        const Vec2 anchor = e.transform().toWorld(h.anchor);
+        if (!(std::abs(anchor.x) <= physics::kMaxPosition && std::abs(anchor.y) <= physics::kMaxPosition)) {
+            hi.configured = false;
+            refuse("anchor", "is outside the world; the hinge does nothing");
+            return false;
+        }
+        const b2Vec2 worldAnchor = toB2(anchor);
         hi.localB = bodyB->GetLocalPoint(worldAnchor);
         if (h.autoConfigureConnectedAnchor) {
             hi.localA = bodyA->GetLocalPoint(worldAnchor);
@@ -446,6 +485,16 @@ void PhysicsWorld::Impl::syncPose(BodyLink& link, bool force) {
 }
 
 void PhysicsWorld::Impl::moveBody(BodyLink& link, Vec2 pos, float degrees) {
+    if (!isFinite(pos) || std::abs(pos.x) > physics::kMaxPosition || std::abs(pos.y) > physics::kMaxPosition ||
+        !std::isfinite(degrees)) {
+        // The transform keeps what was written; the body stays where it was.
+        if (!link.refusedMove)
+            complain(where(*link.entity) + ": moved to " + number(pos.x) + ", " + number(pos.y) + " (rotation " +
+                     number(degrees) + "), outside the world; the body stays where it was");
+        link.refusedMove = true;
+        return;
+    }
+    link.refusedMove = false;
     link.pos = pos;
     link.angle = degrees;
     link.body->SetTransform(toB2(pos), degrees * kRadPerDeg);
@@ -529,10 +578,17 @@ void PhysicsWorld::Impl::applyForces() {
     for (auto& up : links) {
         RigidBody* rb = up->rb;
         if (!rb) continue;
-        const Vec2 f = rb->pendingForce_;
+        Vec2 f = rb->pendingForce_;
         rb->pendingForce_ = {};
         b2Body* b = up->body;
         const bool takes = b && b->IsEnabled() && b->GetType() == b2_dynamicBody;
+        if (!(std::abs(f.x) <= physics::kMaxForce && std::abs(f.y) <= physics::kMaxForce)) {
+            if (!rb->impl()->refusedForce)
+                complain(where(*up->entity) + ": a force of " + number(f.x) + ", " + number(f.y) +
+                         " N is beyond what the body can take (1e12 N); forces like it are dropped");
+            rb->impl()->refusedForce = true;
+            f = {};
+        }
         if (takes && (f.x != 0 || f.y != 0)) b->ApplyForceToCenter(toB2(f), true);
         rb->lastStepForce_ = takes ? f : Vec2{};
     }
@@ -698,7 +754,13 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    if (!(std::abs(g.x) <= physics::kMaxSpeed && std::abs(g.y) <= physics::kMaxSpeed)) {
+        impl_->complain("the gravity " + number(g.x) + ", " + number(g.y) + " is not one the world can take; it is kept as it was");
+        return;
+    }
+    impl_->world.SetGravity(toB2(g));
+}
 
 void PhysicsWorld::beginFrame(Game&) {
     impl_->inFrame = true;

@@ -144,6 +144,14 @@ bool pathExists(const std::string& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+// A store and its lock are plain files (or not there yet): a device, a folder or a pipe
+// given as --store is refused before anything is created next to it.
+bool absentOrRegular(const std::string& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    return !fs::exists(st) || fs::is_regular_file(st);
+}
+
 std::string utcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -211,6 +219,7 @@ struct ProgressStore::Impl {
     std::set<std::string> changedKeys;
     bool clearPending = false;
     std::string error;
+    std::string simulatedFailure;
     uint64_t commits = 0;
 
     ~Impl() { close(); }
@@ -218,8 +227,10 @@ struct ProgressStore::Impl {
     bool dirty() const { return clearPending || !changedKeys.empty(); }
 
     void close() {
-        if (db && dirty() && !flush()) {
-            // Last chance to be heard: nobody is left to ask error().
+        const std::string told = error;
+        if (db && dirty() && !flush() && error != told) {
+            // Last chance to be heard: nobody is left to ask error(). The failure the last
+            // flush already returned has been reported by whoever called it.
             std::fprintf(stderr, "rollstomp: %s\n", error.c_str());
         }
         upsert.reset();
@@ -231,6 +242,7 @@ struct ProgressStore::Impl {
         changedKeys.clear();
         clearPending = false;
         error.clear();
+        simulatedFailure.clear();
     }
 
     void releaseLock() {
@@ -325,6 +337,8 @@ struct ProgressStore::Impl {
 
     OpenResult openFile(const std::string& file) {
         path = file;
+        for (const std::string& p : {file, file + ".lock"})
+            if (!absentOrRegular(p)) return fail("the progress store " + file + " cannot be kept in " + p + ": it is not a regular file");
         std::error_code ec;
         const fs::path parent = fs::path(file).parent_path();
         if (!parent.empty()) {
@@ -422,6 +436,7 @@ struct ProgressStore::Impl {
             error = "could not save progress to " + path + ": " + why;
             return false;
         };
+        if (!simulatedFailure.empty()) return failed(simulatedFailure);
         if (!exec("BEGIN IMMEDIATE")) return failed(sqliteError());
         if (clearPending) {
             const int rc = sqlite3_step(clear.get());
@@ -504,5 +519,7 @@ std::vector<std::pair<std::string, int32_t>> ProgressStore::all() const {
 }
 
 uint64_t ProgressStore::commits() const { return impl_->commits; }
+
+void ProgressStore::simulateWriteFailure(const std::string& reason) { impl_->simulatedFailure = reason; }
 
 }  // namespace rs

@@ -18,7 +18,7 @@ public:
         Ok,          // opened (or created) the file
         MovedAside,  // the file was not a valid store; it was renamed and a fresh one started
         InUse,       // another running instance holds this store; nothing was opened
-        Failed,      // the file could not be opened or created at all
+        Failed,      // the file could not be opened or created at all (or is not a regular file)
     };
 
     struct OpenResult {
@@ -50,6 +50,10 @@ public:
 
     // Number of SQLite transactions committed so far (lets tests prove a no-op write does no I/O).
     uint64_t commits() const;
+
+    // Makes every flush fail with `reason` as a full disk would, until called with "" (the
+    // seam tests use to play a failing disk; the file is not touched meanwhile).
+    void simulateWriteFailure(const std::string& reason);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,6 +240,33 @@ TEST_F(ProgressStoreTest, FailedFlushKeepsChangesPendingUntilItCanWrite) {
     EXPECT_EQ(s.commits(), 1u);
 }
 
+TEST_F(ProgressStoreTest, AFullDiskKeepsEveryValueInMemoryUntilItCanWriteAgain) {
+    {
+        ProgressStore s;
+        ASSERT_EQ(s.open(path_).status, Status::Ok);
+        s.set("level1", 3);
+        ASSERT_TRUE(s.flush());
+        s.simulateWriteFailure("database or disk is full");
+        s.set("level2", 2);
+        s.set("level1", 1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(s.flush());
+            EXPECT_EQ(s.error(), "could not save progress to " + path_ + ": database or disk is full");
+            EXPECT_TRUE(s.dirty());
+        }
+        EXPECT_EQ(s.get("level1"), 1) << "the game reads what it wrote";
+        EXPECT_EQ(s.get("level2"), 2);
+        s.simulateWriteFailure("");  // space again
+        EXPECT_TRUE(s.flush()) << s.error();
+        EXPECT_TRUE(s.error().empty());
+        EXPECT_FALSE(s.dirty());
+    }
+    ProgressStore s;
+    ASSERT_EQ(s.open(path_).status, Status::Ok);
+    EXPECT_EQ(s.get("level1"), 1);
+    EXPECT_EQ(s.get("level2"), 2);
+}
+
 TEST_F(ProgressStoreTest, UnopenedStoreKeepsWritesInMemoryAndSaysSoOnFlush) {
     ProgressStore s;
     s.set("star", 1);
@@ -285,9 +313,13 @@ TEST_F(ProgressStoreTest, MemoryStoreBehavesLikeAFileButLeavesNothingBehind) {
 TEST_F(ProgressStoreTest, UnusablePathsFailWithoutTouchingAnything) {
     fs::create_directories(dir_ / "a-folder");
     writeFile(dir_ / "a-file", "not a folder");
+    ASSERT_EQ(::mkfifo((dir_ / "a-pipe").c_str(), 0600), 0);
+    const bool devNullLockBefore = fs::exists("/dev/null.lock");
     const std::vector<std::string> paths = {
         (dir_ / "a-folder").string(),                // a folder where the file should be
         (dir_ / "a-file" / "progress.db").string(),  // a file where a folder should be
+        "/dev/null",                                 // once made /dev/null.lock
+        (dir_ / "a-pipe").string(),
         "",
     };
     for (const std::string& p : paths) {
@@ -297,6 +329,9 @@ TEST_F(ProgressStoreTest, UnusablePathsFailWithoutTouchingAnything) {
         EXPECT_FALSE(opened.message.empty());
         if (!p.empty()) {
             EXPECT_TRUE(contains(opened.message, p));
+            if (p != "/dev/null" || !devNullLockBefore) {
+                EXPECT_FALSE(fs::exists(p + ".lock")) << p;
+            }
         }
         s.set("x", 1);
         EXPECT_FALSE(s.flush());
