@@ -47,7 +47,7 @@ TEST(ratio, FitsTheCamerasWidthAtEveryShape) {
 }
 
 TEST(ratio, WithoutASpriteOrWithOneOfNoWidthItSaysSoAndLeavesTheEntityAlone) {
-    for (const std::string sprite : {std::string(""), std::string(R"({"type":"Sprite","size":[0,1]},)")}) {
+    for (const std::string& sprite : {std::string(""), std::string(R"({"type":"Sprite","size":[0,1]},)")}) {
         SCOPED_TRACE(sprite);
         TestGame tg;
         std::string error;

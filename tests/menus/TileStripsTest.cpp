@@ -47,8 +47,8 @@ std::string tileRefs(int n) {
 }
 
 struct SceneDef {
-    std::string strip;
-    std::string fields;
+    std::string strip{};
+    std::string fields{};
     Layout layout{};
     bool cameraActive = true;
     bool ballActive = true;
