@@ -1,11 +1,14 @@
-// The levels after the first, "ilevel2" ... "ilevel5", as shipped: what each one brings
-// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that
-// each clear replay finishes its level with three marks), each replay taking every star
-// without a hit, a window run with a screenshot of each, and the flow from "ilevel1"
-// through all five back to the level selection at the first level that does not exist.
+// The levels after the first, "ilevel2" ... "ilevel5" and "ilevel11" ... "ilevel14", as
+// shipped: what each one brings beyond what every level must hold
+// (tests/app/LevelContentTest.cpp checks that, and that each clear replay finishes its
+// level with three marks), each replay taking every star without a hit, a window run with
+// a screenshot of each, and the flows from "ilevel1" through the first five and from
+// "ilevel11" through the next four, back to the level selection at the first level that
+// does not exist.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +16,11 @@
 
 #include "XServer.h"
 #include "menus/LevelSelection.h"
+#include "menus/ScreenFit.h"
+#include "menus/ScrollBackground.h"
+#include "menus/TileStrips.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
@@ -29,6 +37,9 @@ using rs::test::TestGame;
 namespace {
 
 const std::string kAssets = RS_SOURCE_DIR "/assets";
+
+// The levels this file knows, in the order they are played.
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14};
 
 std::string replayOf(int n) { return kAssets + "/replays/ilevel" + std::to_string(n) + "-clear.replay"; }
 std::string sceneOf(int n) { return "ilevel" + std::to_string(n); }
@@ -63,6 +74,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {3, {"tirgger1", "clonezom5"}},
         {4, {"mb", "playerparent", "tnew", "lestineffect", "escript"}},
         {5, {"tnew", "tirgger1", "mb", "zombiscript1", "escript", "level2zombiestatic", "clonezom5"}},
+        {11, {"aimovetowardplayer", "level2zombiestatic", "mb", "clonezom"}},
+        {12, {"fallowplayer", "fallowo", "aimovetowardplayer", "mb"}},
+        {13, {"aimovetowardplayer2", "fallowplayer1", "fallowr", "tirgger1", "tnew", "mb"}},
+        {14, {"fallowplayer", "fallowplayer1", "fallowplayer2", "fallowo", "fallowr", "fallowb", "aimovetowardplayer",
+              "aimovetowardplayer2", "tirgger1", "mb"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -80,14 +96,83 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         for (const char* w : kWalkers)
             if (count(w)) walkers.insert(w);
     }
-    for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of the levels 2 to 5";
+    for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of these levels";
 }
 
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
-    for (int n = 2; n <= 5; ++n) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
+}
+
+// ---- the backgrounds of the chasers' levels ----------------------------------------------
+
+void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
+    out.push_back(&e);
+    for (rs::Transform* child : e.transform().children()) under(child->entity(), out);
+}
+
+TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
+    for (int n : {11, 12, 13, 14}) {
+        SCOPED_TRACE(sceneOf(n));
+        TestGame tg;
+        std::string error;
+        ASSERT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+        rs::Replay replay;
+        ASSERT_TRUE(replay.load(replayOf(n), &error)) << error;
+        auto click = [](const std::string&) {};
+        while (tg->time().unscaledTime < 12) {  // into the level, the ball rolling
+            replay.apply(tg->time().unscaledTime, tg->devices(), click);
+            tg.frames(1);
+        }
+        const rs::Camera* camera = rs::activeCamera(tg.game());
+        ASSERT_NE(camera, nullptr);
+        rs::Entity& cam = camera->entity();
+        std::vector<rs::Entity*> backdrop;
+        under(cam, backdrop);
+        const rs::Vec2 centre = cam.transform().position().xy();
+        const float halfW = camera->viewWidth() / 2;
+
+        int skies = 0, strips = 0, loops = 0;
+        for (rs::Entity* e : backdrop) {
+            if (e->get<ratio>()) {
+                ++skies;
+                const rs::Sprite& sky = *e->get<rs::Sprite>();
+                EXPECT_NEAR(sky.boundsSize().x, camera->viewWidth(), 1e-3) << "the sky is as wide as the view";
+                EXPECT_GE(sky.boundsSize().y, camera->viewHeight()) << "and at least as high";
+                EXPECT_NEAR(sky.boundsCentre().x, centre.x, 1e-3);
+            }
+            if (TileStrip* strip = e->get<TileStrip>()) {
+                ++strips;
+                float lo = 1e9f, hi = -1e9f;
+                for (const auto& tile : strip->sprites) {
+                    ASSERT_TRUE(tile);
+                    lo = std::min(lo, tile->boundsCentre().x - tile->boundsSize().x / 2);
+                    hi = std::max(hi, tile->boundsCentre().x + tile->boundsSize().x / 2);
+                }
+                EXPECT_LE(lo, centre.x - halfW) << e->id() << " leaves a gap on the left";
+                EXPECT_GE(hi, centre.x + halfW) << e->id() << " leaves a gap on the right";
+            }
+            if (e->get<ScrollBackground>() && e->get<ScrollBackground>()->isEnabled()) ++loops;
+        }
+        EXPECT_EQ(skies, 1);
+        EXPECT_EQ(strips, 3) << "clouds, mountains and bushes";
+        EXPECT_EQ(loops, 1) << "one hill loop, and its copy does not loop again";
+
+        // Everything of the backdrop draws under everything else of the world.
+        int deepestPlay = 1 << 30, highestBackdrop = -(1 << 30);
+        for (const auto& e : tg->scene().entities()) {
+            const rs::Sprite* sprite = e->get<rs::Sprite>();
+            if (!sprite || !e->activeInHierarchy()) continue;
+            const bool ofBackdrop = std::find(backdrop.begin(), backdrop.end(), e.get()) != backdrop.end();
+            if (ofBackdrop)
+                highestBackdrop = std::max(highestBackdrop, sprite->order);
+            else
+                deepestPlay = std::min(deepestPlay, sprite->order);
+        }
+        EXPECT_LT(highestBackdrop, deepestPlay);
+    }
 }
 
 // ---- the clear replays ---------------------------------------------------------------
@@ -134,7 +219,7 @@ Played playToTheGoal(int n) {
 }
 
 TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
-    for (int n = 2; n <= 5; ++n) {
+    for (int n : kLevels) {
         SCOPED_TRACE(sceneOf(n));
         const Played p = playToTheGoal(n);
         EXPECT_EQ(p.rating, 3);
@@ -143,16 +228,18 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
     }
 }
 
-// ---- the flow through the five levels --------------------------------------------------
+// ---- the flows through the levels ------------------------------------------------------
 
-TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
-    TestGame tg;
-    tg.store().set("totallives", 5);
+// Completes each level from `first` to `last` with 15 stars; the last one's exit asks for a
+// level that does not exist, and the game goes back to the level selection.
+void playThrough(TestGame& tg, int first, int last) {
     std::string error;
-    ASSERT_TRUE(tg.loadFile(sceneOf(1), &error)) << error;
-    for (int n = 1; n <= 5; ++n) {
+    ASSERT_TRUE(tg.loadFile(sceneOf(first), &error)) << error;
+    std::vector<std::string> scenes;
+    for (int n = first; n <= last; ++n) {
         SCOPED_TRACE(sceneOf(n));
         ASSERT_EQ(tg->scene().name, sceneOf(n));
+        scenes.push_back(sceneOf(n));
         tg.seconds(0.5);
         GameManger* manager = tg.get<GameManger>("GameManger");
         ASSERT_NE(manager, nullptr);
@@ -164,9 +251,16 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
         EXPECT_EQ(tg->scene().name, sceneOf(n)) << "the fade and the wait come first";
         tg.seconds(0.2);
     }
+    scenes.push_back("menusence");
     EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{"ilevel6"});
-    EXPECT_EQ(traced(tg, "scene"), (std::vector<std::string>{"ilevel1", "ilevel2", "ilevel3", "ilevel4", "ilevel5", "menusence"}));
+    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
+    EXPECT_EQ(traced(tg, "scene"), scenes);
+}
+
+TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
+    TestGame tg;
+    tg.store().set("totallives", 5);
+    ASSERT_NO_FATAL_FAILURE(playThrough(tg, 1, 5));
 
     // The level selection now opens the sixth level and no further.
     tg.frames(2);
@@ -176,6 +270,12 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
         ASSERT_TRUE(levels->button(n)) << n;
         EXPECT_EQ(levels->button(n)->interactable, n <= 6) << "level " << n;
     }
+}
+
+TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLevelSelection) {
+    TestGame tg;
+    tg.store().set("totallives", 5);
+    ASSERT_NO_FATAL_FAILURE(playThrough(tg, 11, 14));
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -196,7 +296,8 @@ TEST(LevelWindow, EachLevelShowsItsSkyTheHudAndTheBall) {
         int n;
         double seconds;  // where the replay shows the level's idea
         uint32_t sky;
-    } cases[] = {{2, 4.2, 0x8ec9f0}, {3, 3.0, 0xf6c490}, {4, 7.5, 0xb9a9dc}, {5, 8.3, 0x2f3a6b}};
+    } cases[] = {{2, 4.2, 0x8ec9f0},  {3, 3.0, 0xf6c490},  {4, 7.5, 0xb9a9dc},  {5, 8.3, 0x2f3a6b},
+                 {11, 3.2, 0x86c5ef}, {12, 9.0, 0x6a5a8c}, {13, 5.0, 0xf0a86a}, {14, 4.0, 0x1f2a55}};
     for (const Case& c : cases) {
         SCOPED_TRACE(sceneOf(c.n));
         const std::string shot = scratch.tempDir() + "/" + sceneOf(c.n) + ".png";
