@@ -1,10 +1,12 @@
-// The cost of a headless frame with many live behaviours: the baseline later work is measured against.
+// The cost of a headless frame with many live behaviours: the baseline later work is measured
+// against; a frame of the first level as shipped; and what the player's controls add to a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "platform/core/Reflect.h"
+#include "platform/input/PlayerBindings.h"
 #include "support/BenchGame.h"
 
 namespace {
@@ -46,6 +48,35 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
     state.counters["entities"] = count;
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The game on a shipped scene, a second into it.
+struct ShippedGame : rs::bench::BenchGame {
+    explicit ShippedGame(const char* scene) {
+        game->log().setQuiet(true);
+        game->loadSceneNow(scene);
+        for (int i = 0; i < 60; ++i) game->frame(1.0 / 60);
+    }
+};
+
+// A frame of "ilevel1" with nobody at the controls.
+void BM_Level1Frame(benchmark::State& state) {
+    ShippedGame g("ilevel1");
+    for (auto _ : state) g.game->frame(1.0 / 60);
+}
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// The player's controls in a frame: the bindings' own look at the store and the input
+// system, and the two readings of the pause controls the UI makes.
+void BM_PlayerControlsInAFrame(benchmark::State& state) {
+    ShippedGame g("ilevel1");
+    rs::PlayerBindings& bindings = *g.game->system<rs::PlayerBindings>();
+    for (auto _ : state) {
+        bindings.beginFrame(*g.game);
+        benchmark::DoNotOptimize(bindings.controlsFor("pause"));
+        benchmark::DoNotOptimize(bindings.controlsFor("pause"));
+    }
+}
+BENCHMARK(BM_PlayerControlsInAFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

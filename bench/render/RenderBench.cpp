@@ -1,4 +1,4 @@
-// What drawing costs: the playground's frame turned into triangles (no
+// What drawing costs: the test scene's frame turned into triangles (no
 // display needed), and the whole frame drawn in a window (needs an X
 // display, e.g. under Xvfb: `xvfb-run -s "-screen 0 1600x1000x24" build/bench/bench_render`).
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kAssets = RS_SOURCE_DIR "/assets";
 
-// The playground a second into its replay's run: the ball rolling, the shuttle moving.
+// The test scene (the ball's playground) a second into its replay's run: the ball rolling, the shuttle moving.
 struct Playground {
     rs::Registry registry;
     rs::ProgressStore store;
@@ -32,7 +32,7 @@ struct Playground {
         game = std::make_unique<rs::Game>(backend, store, registry, rs::GameConfig{kAssets, 1});
         game->log().setQuiet(true);
         installSystems(*game);
-        ok = game->loadSceneNow("playground");
+        ok = game->loadSceneNow("TestScene");
         game->devices().press("<Keyboard>/rightArrow");
         for (int i = 0; i < 60; ++i) game->frame(1.0 / 60);
     }
@@ -42,7 +42,7 @@ struct Playground {
 void BM_PlaygroundToTriangles(benchmark::State& state) {
     rs::HeadlessBackend backend;
     Playground pg(backend);
-    if (!pg.ok) return state.SkipWithError("the playground scene did not load");
+    if (!pg.ok) return state.SkipWithError("the test scene did not load");
     rs::DrawList list;
     rs::Mesh mesh;
     size_t triangles = 0;
@@ -58,6 +58,28 @@ void BM_PlaygroundToTriangles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaygroundToTriangles)->Unit(benchmark::kMicrosecond);
 
+// "ilevel1" at its start: the HUD, its signpost and a hint kept in the play area below the HUD
+// (wrapped once, then placed every frame), gathered into the draw list.
+void BM_Level1DrawList(benchmark::State& state) {
+    rs::HeadlessBackend backend;
+    rs::Registry registry;
+    registerAllTypes(registry);
+    rs::ProgressStore store;
+    store.open(":memory:");
+    rs::Game game(backend, store, registry, rs::GameConfig{kAssets, 1});
+    game.log().setQuiet(true);
+    installSystems(game);
+    if (!game.loadSceneNow("ilevel1")) return state.SkipWithError("ilevel1 did not load");
+    for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
+    rs::DrawList list;
+    for (auto _ : state) {
+        rs::collectFrame(game, list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = double(list.commands().size());
+}
+BENCHMARK(BM_Level1DrawList)->Unit(benchmark::kMicrosecond);
+
 // One frame as the window runs it: the game's frame, then drawing and presenting (vsync off).
 void BM_PlaygroundFrameInWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY: run under Xvfb");
@@ -69,7 +91,7 @@ void BM_PlaygroundFrameInWindow(benchmark::State& state) {
     auto backend = rs::SdlBackend::create(config, &why);
     if (!backend) return state.SkipWithError(why.c_str());
     Playground pg(*backend);
-    if (!pg.ok) return state.SkipWithError("the playground scene did not load");
+    if (!pg.ok) return state.SkipWithError("the test scene did not load");
     for (auto _ : state) {
         backend->pollEvents(pg.game->devices());
         pg.game->frame(1.0 / 60);

@@ -25,12 +25,17 @@ bool toInteger(const std::string& s, long long& out) {
 // end (and far below it the clock stops moving at all).
 constexpr double kMinDt = 1e-4;
 
+// The test scene was called the playground before the main menu's test button named it;
+// the old name still opens it.
+std::string sceneNamed(const std::string& name) { return name == "playground" ? "TestScene" : name; }
+
 }  // namespace
 
 const char* usage() {
     return "usage: rollstomp [options]\n"
            "  --headless            run without a window (tests, replays, benchmarks)\n"
            "  --scene NAME|PATH     first scene (default \"star\"); a name means assets/scenes/NAME.json\n"
+           "                        (\"playground\" opens the test scene \"TestScene\")\n"
            "  --seconds S           stop after S unscaled seconds\n"
            "  --frames N            stop after N frames\n"
            "  --dt S                headless frame time, 0.0001 to 1 (default 1/60)\n"
@@ -72,7 +77,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--list-components") o.listComponents = true;
         else if (a == "--print-store") o.printStore = true;
         else if (a == "--print-state") o.printState = true;
-        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            o.scene = sceneNamed(o.scene);
+        }
         else if (a == "--replay") { if (!value(o.replay)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }

@@ -19,8 +19,13 @@
 #include "platform/services/Ads.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
+#include "play/Keys.h"
 
 namespace fs = std::filesystem;
+
+#ifndef RS_DATADIR
+#define RS_DATADIR "share"  // the build sets it from GNUInstallDirs
+#endif
 
 namespace {
 
@@ -28,9 +33,10 @@ std::string findAssets(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // Beside the game (a build), one up (a build folder in the source), or installed.
     if (!ec)
         for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                           exe.parent_path().parent_path() / "share/rollstomp/assets"})
+                           exe.parent_path().parent_path() / RS_DATADIR / "rollstomp/assets"})
             if (fs::is_directory(p / "scenes", ec)) return p.string();
     if (fs::is_directory("assets/scenes", ec)) return "assets";
 #ifdef RS_SOURCE_ASSETS
@@ -98,6 +104,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
         sdl.assetsDir = config.assetsDir;
         sdl.width = o.windowWidth;
         sdl.height = o.windowHeight;
+        sdl.fullscreen = store.get(keys::fullscreen) == 1;  // the player's setting, from the first frame
         std::string why;
         auto opened = rs::SdlBackend::create(sdl, &why);
         if (!opened) {

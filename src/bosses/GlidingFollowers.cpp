@@ -11,15 +11,6 @@ constexpr double kFindAfter = 2.0;
 constexpr double kGoneAfterTarget = 0.5;
 constexpr double kDeathAfterCatch = 0.3;
 
-// Stand-in for the runtime's three-dimensional move-toward (coming with the next
-// runtime pieces): at most `step` along the straight line, landing on the target.
-rs::Vec3 moveToward(rs::Vec3 from, rs::Vec3 to, float step) {
-    const rs::Vec3 d = to - from;
-    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (len <= step || len == 0.0f) return to;
-    return from + d * (step / len);
-}
-
 }  // namespace
 
 const rs::Family<GlidingFollower> glidingFollowers{
@@ -54,7 +45,7 @@ rs::Sequence GlidingFollower::DelaySomething1() {
 void GlidingFollower::onPhysicsStep() {
     if (isfallow != 1 || !s1) return;
     rs::Transform& self = entity().transform();
-    self.setPosition(moveToward(self.position(), s1->position(), step));
+    self.setPosition(rs::moveToward(self.position(), s1->position(), step));
 }
 
 void GlidingFollower::onTriggerEnter(rs::Entity& other) {

@@ -2,9 +2,9 @@
 // `ratio`: a background stretched to the width of the main camera's view, centred
 // on its parent (the camera) and far behind. The height is the scene's: `myhight`.
 
-#include "menus/LateLookup.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Lookup.h"
 
 class ratio : public rs::Behaviour {
 public:
@@ -21,5 +21,5 @@ private:
     enum class State { Waiting, Fitted, NoSprite };
     State state_ = State::Waiting;
     float spriteWidth_ = 0;
-    LateLookup<rs::Camera> cameraLookup_{"MainCamera"};
+    rs::Lookup<rs::Camera> cameraLookup_{"MainCamera"};
 };

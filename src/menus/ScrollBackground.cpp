@@ -17,11 +17,10 @@ void ScrollBackground::onStart() {
     rs::Entity& self = entity();
     initPos = self.transform().localPosition.x;
     const float w = spriteWidth();
-    // The second tile: a copy of this entity, without this behaviour so that it never
-    // copies itself in turn. Stand-in until components can be removed from a live
-    // entity: switched off before its start, it never runs.
+    // The second tile: a copy of this entity without this behaviour, so that it never
+    // copies itself in turn.
     if (rs::Entity* copy = game().copy(self, &self)) {
-        if (auto* again = copy->get<ScrollBackground>()) again->setEnabled(false);
+        if (auto* again = copy->get<ScrollBackground>()) copy->remove(*again);
         copy->transform().localScale = {1, 1, 1};
         copy->transform().setLocalPosition({w, 0, 0});
     }

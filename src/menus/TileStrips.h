@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "menus/LateLookup.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Lookup.h"
 #include "platform/data/Family.h"
 #include "platform/render/Sprite.h"
 
@@ -68,8 +68,8 @@ private:
     void recycle(size_t index, Exit exit, rs::Vec3 move);
 
     const StripRow& row_;
-    LateLookup<rs::Camera> cameraLookup_{"MainCamera"};
-    LateLookup<rs::Entity> ballLookup_{"p"};
+    rs::Lookup<rs::Camera> cameraLookup_{"MainCamera"};
+    rs::Lookup<rs::Entity> ballLookup_{"p"};
 };
 
 class ScrollingBackground final : public rs::Member<TileStrip, ScrollingBackground> {};

@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         Breaks{"references-no-row", levels::rule::references, "stranger", "unlistedprobe has no row"},
         Breaks{"hud-star-under-hud", levels::rule::hudBand, "s15", "HUD band"},
         Breaks{"texts-empty-hint", levels::rule::texts, "hint", "without its text"},
-        Breaks{"texts-blank-signpost", levels::rule::texts, "signpost.name", "without its text"}),
+        Breaks{"texts-blank-signpost", levels::rule::texts, "signpost.name", "without its text"},
+        Breaks{"music-other-world", levels::rule::music, "", "plays world3music at the start; it needs bonusmusic"}),
     [](const testing::TestParamInfo<Breaks>& info) { return testName(info.param.fixture); });
 
 TEST(LevelFixtures, ALevelMissingFromTheBuildListIsNamed) {

@@ -26,8 +26,13 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Frame.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PlayArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
 #include "support/Command.h"
 #include "support/TestGame.h"
@@ -154,7 +159,7 @@ TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEver
                 EXPECT_LE(lo, centre.x - halfW) << e->id() << " leaves a gap on the left";
                 EXPECT_GE(hi, centre.x + halfW) << e->id() << " leaves a gap on the right";
             }
-            if (e->get<ScrollBackground>() && e->get<ScrollBackground>()->isEnabled()) ++loops;
+            if (e->get<ScrollBackground>()) ++loops;
         }
         EXPECT_EQ(skies, 1);
         EXPECT_EQ(strips, 3) << "clouds, mountains and bushes";
@@ -188,9 +193,11 @@ Played playToTheGoal(int n) {
     Played p;
     TestGame tg;
     std::string error;
-    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
     rs::Replay replay;
-    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
+    if (!tg.loadFile(sceneOf(n), &error) || !replay.load(replayOf(n), &error)) {
+        ADD_FAILURE() << error;
+        return p;
+    }
     std::vector<std::string> pickups;
     for (const auto& e : tg->scene().entities())
         for (const char* kind : kPickups)
@@ -225,6 +232,55 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         EXPECT_EQ(p.rating, 3);
         EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
         EXPECT_EQ(p.lowestHealth, 3) << "a clear run never needs a hit";
+    }
+}
+
+// Every world text the player is shown during the level's clear run, checked every tenth of a
+// second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
+// its board. What is out of place, as "id at time".
+std::vector<std::string> textsOutOfPlace(int n) {
+    std::vector<std::string> bad;
+    TestGame tg;
+    std::string error;
+    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+    rs::Replay replay;
+    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
+    const std::string key = "level" + std::to_string(n);
+    rs::DrawList list;
+    for (long frame = 1; tg.store().get(key) == 0 && tg->time().unscaledTime < replay.lastTime() + 3; ++frame) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        if (frame % 6 || tg.store().get(key) != 0) continue;  // once the level is finished, the card covers it
+        const rs::PlayArea area = rs::playArea(tg.game());
+        EXPECT_TRUE(area.found);
+        EXPECT_GT(rs::uiSystem(tg.game()).topBand(), 100) << "the HUD marks its band";
+        rs::collectFrame(tg.game(), list);
+        for (const rs::DrawCommand& c : list.commands()) {
+            const auto* text = static_cast<const rs::Text*>(c.source);
+            if (c.shape != rs::ShapeKind::Text || c.space != rs::Space::World || c.color.a <= 0.01f || !text) continue;
+            if (!text->keepInView) continue;  // the signpost's name, on its board
+            float width = 0;
+            size_t lines = 0;
+            for (size_t from = 0; from <= c.text.size(); ++lines) {
+                const size_t to = std::min(c.text.find('\n', from), c.text.size());
+                width = std::max(width, std::min(c.size.x, tg->backend().textWidth(c.text.substr(from, to - from), c.size.y)));
+                from = to + 1;
+            }
+            const rs::Vec2 half{width / 2, c.size.y * rs::kLineSpacing * float(lines) / 2};
+            const bool inside = c.position.x - half.x >= area.lo.x - 0.01f && c.position.x + half.x <= area.hi.x + 0.01f &&
+                                c.position.y - half.y >= area.lo.y - 0.01f && c.position.y + half.y <= area.hi.y + 0.01f;
+            if (!inside) bad.push_back(text->entity().id() + " at " + std::to_string(tg->time().unscaledTime));
+        }
+    }
+    EXPECT_EQ(tg.store().get(key), 3) << "the run reached the exit";
+    return bad;
+}
+
+TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14}) {
+        SCOPED_TRACE(sceneOf(n));
+        const std::vector<std::string> bad = textsOutOfPlace(n);
+        EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     }
 }
 
@@ -288,41 +344,45 @@ bool near(uint32_t rgba, uint32_t rgb, int tolerance) {
     return true;
 }
 
-TEST(LevelWindow, EachLevelShowsItsSkyTheHudAndTheBall) {
+struct WindowCase {
+    int n;
+    double seconds;  // where the replay shows the level's idea
+    uint32_t sky;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << sceneOf(c.n); }
+
+// One case per level, each on its own X server, so they run side by side.
+class LevelWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
+    const WindowCase c = GetParam();
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;  // its temporary folder
-    struct Case {
-        int n;
-        double seconds;  // where the replay shows the level's idea
-        uint32_t sky;
-    } cases[] = {{2, 4.2, 0x8ec9f0},  {3, 3.0, 0xf6c490},  {4, 7.5, 0xb9a9dc},  {5, 8.3, 0x2f3a6b},
-                 {11, 3.2, 0x86c5ef}, {12, 9.0, 0x6a5a8c}, {13, 5.0, 0xf0a86a}, {14, 4.0, 0x1f2a55}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(sceneOf(c.n));
-        const std::string shot = scratch.tempDir() + "/" + sceneOf(c.n) + ".png";
-        // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
-        rs::test::ChildRun game = rs::test::startGame(
-            x.display(),
-            {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
-             scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds), "--screenshot", shot},
-            scratch.tempDir() + "/out.txt");
-        ASSERT_EQ(rs::test::waitGame(game, 120), 0) << rs::test::slurp(game.outPath);
-        rs::Pixels png;
-        std::string error;
-        ASSERT_TRUE(rs::readPng(shot, png, &error)) << error;
-        ASSERT_EQ(png.width, 1280);
-        ASSERT_EQ(png.height, 720);
-        auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
-            int hits = 0, all = 0;
-            for (int y = y0; y < y1; y += 2)
-                for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
-            return double(hits) / all;
-        };
-        EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
-        EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
-        EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
-    }
+    rs::Pixels png;
+    // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
+    ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
+        x.display(),
+        {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
+         scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds)},
+        scratch.tempDir(), png));
+    auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
+        return double(hits) / all;
+    };
+    EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
+    EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
+    EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
+                         ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
+                                           WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
+                                           WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55}),
+                         [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

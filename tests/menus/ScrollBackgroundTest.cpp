@@ -23,10 +23,7 @@ std::string scene(bool ballActive = true) {
 
 int withBehaviour(TestGame& tg) {
     int n = 0;
-    for (const auto& e : tg->scene().entities()) {
-        auto* s = e->get<ScrollBackground>();
-        n += s && s->isEnabled();
-    }
+    for (const auto& e : tg->scene().entities()) n += e->get<ScrollBackground>() != nullptr;
     return n;
 }
 
@@ -59,6 +56,7 @@ TEST_F(Loop, CopiesItselfOnceBesideItselfAndTheCopyNeverCopiesAgain) {
     EXPECT_EQ(copy->transform().localPosition, rs::Vec3(24, 0, 0)) << "a sprite's width to the right";
     EXPECT_EQ(copy->transform().worldScale(), rs::Vec2(1, 1));
     EXPECT_EQ(copy->transform().children().size(), 1u) << "the copy has the hill top too";
+    EXPECT_EQ(copy->get<ScrollBackground>(), nullptr) << "the copy's own loop is taken off";
 
     tg.seconds(2, 0.02);
     EXPECT_EQ(withBehaviour(tg), 1) << "only the original slides";

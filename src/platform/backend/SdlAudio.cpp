@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,22 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMusicChannels = 8;  // reserved for loops: one-shots never take them
 constexpr int kEffectsGroup = 1;
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own errors to stderr while SDL looks for a device ("Unknown PCM default"
+// on a machine without a sound card); the one line the game says about it is enough. SDL
+// loads the same library later and finds the handler set. No ALSA, nothing to quiet.
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&dropAlsaMessage);
+}
 }  // namespace
 
 Audio::~Audio() {
@@ -24,6 +41,7 @@ Audio::~Audio() {
 }
 
 bool Audio::open(const std::string& assetsDir, std::string& why) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;
@@ -68,7 +86,7 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     return c.chunk;
 }
 
-void Audio::playOneShot(const std::string& clip, float volume) {
+void Audio::playOneShot(const std::string& clip, float volume, int source, float scale) {
     // Sounds asked for while everything is paused are let go, not saved up for the resume.
     if (!open_ || gamePaused_ || suspended_) return;
     Mix_Chunk* c = chunk(clip);
@@ -81,7 +99,30 @@ void Audio::playOneShot(const std::string& clip, float volume) {
         Mix_HaltChannel(ch);
     }
     Mix_Volume(ch, mixVolume(volume));
-    Mix_PlayChannel(ch, c, 0);
+    if (Mix_PlayChannel(ch, c, 0) >= 0) voices_[ch] = {source, scale};
+}
+
+// A channel is the source's while it still plays what the source started on it.
+void Audio::setSourceVolume(int source, float volume) {
+    if (!open_ || source == 0) return;
+    for (auto& [ch, v] : voices_)
+        if (v.source == source && Mix_Playing(ch)) Mix_Volume(ch, mixVolume(volume * v.scale));
+}
+
+void Audio::stopSource(int source) {
+    if (!open_ || source == 0) return;
+    for (auto& [ch, v] : voices_)
+        if (v.source == source) {
+            Mix_HaltChannel(ch);
+            v.source = 0;
+        }
+}
+
+int Audio::channelOf(int source) const {
+    if (!open_ || source == 0) return -1;
+    for (auto it = voices_.rbegin(); it != voices_.rend(); ++it)
+        if (it->second.source == source && Mix_Playing(it->first)) return it->first;
+    return -1;
 }
 
 void Audio::startLoop(int id, const std::string& clip, float volume) {

@@ -36,7 +36,12 @@ public:
     // False (with the reason) when there is no audio device; the game then plays silently.
     bool open(const std::string& assetsDir, std::string& why);
     bool available() const { return open_; }
-    void playOneShot(const std::string& clip, float volume);
+    // `source` names the audio source for setSourceVolume and stopSource (0: none).
+    void playOneShot(const std::string& clip, float volume, int source = 0, float scale = 1);
+    void setSourceVolume(int source, float volume);
+    void stopSource(int source);
+    // The channel a source's latest one-shot plays on while it still sounds, else -1 (tests).
+    int channelOf(int source) const;
     void startLoop(int id, const std::string& clip, float volume);
     void setLoopVolume(int id, float volume);
     void stopLoop(int id);
@@ -58,6 +63,11 @@ private:
     };
     std::map<std::string, Chunk> chunks_;
     std::map<int, int> loopChannels_;  // loop id -> channel
+    struct Voice {
+        int source = 0;
+        float scale = 1;
+    };
+    std::map<int, Voice> voices_;  // one-shot channel -> what plays on it (or last played)
     std::vector<std::string> missing_;  // clips already reported as unknown
 };
 
@@ -67,12 +77,15 @@ public:
     explicit Painter(SDL_Renderer* r) : renderer_(r) {}
     ~Painter();
     void draw(const DrawList& list, const View& view, int pixelW, int pixelH);
+    // The width of one line of `text` in ems of the font; negative without a font.
+    float widthInEms(const std::string& text);
 
 private:
     struct Mapping;
     void flush();
     void shape(const DrawCommand& c, const Mapping& m);
     void text(const DrawCommand& c, const Mapping& m);
+    void line(const std::string& text, int size, Vec2 centre, float room, const DrawCommand& c);
     TTF_Font* font(int px);
     void trimTextCache();
 

@@ -31,6 +31,8 @@ public:
     virtual void onCollisionEnter(Entity&) {}
     virtual void onCollisionStay(Entity&) {}
     virtual void onCollisionExit(Entity&) {}
+    // A scene asked for could not be opened and this one goes on (the game says so on screen).
+    virtual void onLoadFailed(const std::string& scene) {}
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -66,18 +66,16 @@ bool Game::performLoad() {
     }
     Content::Built built = req.isPath ? content_->buildSceneFile(target) : content_->buildScene(target);
     if (!built.ok) {
+        // The scene that asked stays: its systems and behaviours hear of it, so whatever
+        // stood in for the new scene (a loading screen) goes again.
         lastLoadError_ = built.error;
         log_.error(built.error);
         trace_.event("scene-failed", target);
-        const std::string& fallback = settings_.fallbackScene;
-        const std::string fallbackPath = content_->scenePath(fallback);
-        const std::string targetPath = req.isPath ? target : content_->scenePath(target);
-        if (!fallback.empty() && targetPath != fallbackPath && !scene_.path.empty() && scene_.path != fallbackPath) {
-            log_.info("returning to \"" + fallback + "\"");
-            pendingLoad_ = LoadRequest{fallback, -1, false};
-            const std::string failure = lastLoadError_;
-            performLoad();
-            lastLoadError_ = failure;
+        for (auto& sys : systems_) sys->sceneLoadFailed(*this, target, built.error);
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ && b->hooksOn_ && b->lifetime().alive()) b->onLoadFailed(target);
         }
         return false;
     }
@@ -155,7 +153,8 @@ void Game::destroyNow(Entity& e) {
         e.activeInHierarchy_ = false;
         entityActivityChanged(e, false);
     }
-    for (auto& c : e.components_) c->onDestroyed();
+    for (auto& c : e.components_)
+        if (c->lifetime().alive()) c->onDestroyed();  // a removed one has had its own
     e.transform().detachAll();
     e.markDestroyed();
     garbage_ = true;
@@ -214,6 +213,7 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     if (nowActive) {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
+            if (!c->lifetime().alive()) continue;  // removed, not yet deleted
             c->onActivated();
             if (!e.activeInHierarchy_) return;
             if (Behaviour* b = c->asBehaviour()) {
@@ -227,10 +227,24 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     } else {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
+            if (!c->lifetime().alive()) continue;
             if (Behaviour* b = c->asBehaviour()) disableHooks(*b);
             c->onDeactivated();
         }
     }
+}
+
+void Game::componentRemoved(Entity& e, Component& c) {
+    // The hooks an entity's end would give this one component, in the same order.
+    if (e.live_) {
+        if (e.activeInHierarchy_) {
+            if (Behaviour* b = c.asBehaviour()) disableHooks(*b);
+            c.onDeactivated();
+        }
+        c.onDestroyed();
+    }
+    trimmed_.emplace_back(&e);
+    garbage_ = true;
 }
 
 void Game::behaviourEnabledChanged(Behaviour& b) {
@@ -335,6 +349,9 @@ void Game::collectGarbage() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
     scheduler_.reapOrphans();
+    for (const Ref<Entity>& e : trimmed_)
+        if (e) e->purgeRemoved();  // a destroyed one goes whole in the sweep
+    trimmed_.clear();
     scene_.sweep();
 }
 
@@ -358,6 +375,15 @@ void Game::endOfFrame() {
     if (pendingLoad_) performLoad();
     saveProgress();
     for (auto& s : systems_) s->endFrame(*this);
+    devices_.frameDone();
+}
+
+void Game::setSuspended(bool s) {
+    if (s == suspended_) return;
+    if (s)
+        for (auto& sys : systems_) sys->suspending(*this);
+    suspended_ = s;
+    trace_.event(s ? "suspended" : "resumed", "");
 }
 
 }  // namespace rs

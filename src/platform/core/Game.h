@@ -107,8 +107,9 @@ public:
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
-    // Stops the clocks while the window is not focused (the game's own time scale is untouched).
-    void setSuspended(bool s) { suspended_ = s; }
+    // Stops the clocks while the window is not focused (the game's own time scale is untouched);
+    // the systems hear of it as it begins, and each change is traced ("suspended", "resumed").
+    void setSuspended(bool s);
     bool suspended() const { return suspended_; }
 
     // Runs pending start hooks (also called by tests that drive hooks by hand).
@@ -121,6 +122,7 @@ private:
     friend class Entity;
     friend class Behaviour;
     void entityActivityChanged(Entity& e, bool nowActive);
+    void componentRemoved(Entity& e, Component& c);
     void behaviourEnabledChanged(Behaviour& b);
     void enableHooks(Behaviour& b);
     void disableHooks(Behaviour& b);
@@ -150,6 +152,7 @@ private:
     std::vector<Behaviour*> behaviours_;     // every behaviour of a live entity, in creation order
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Entity*> doomed_;
+    std::vector<Ref<Entity>> trimmed_;  // entities with components removed this frame
     bool garbage_ = false;
     double physicsAccumulator_ = 0;
     struct LoadRequest {

@@ -66,9 +66,7 @@ private:
                 t.id = e->id();
             } else if (auto* c = dynamic_cast<const Component*>(o)) {
                 t.id = c->entity().id();
-                const auto& cs = c->entity().components();
-                for (size_t i = 0; i < cs.size(); ++i)
-                    if (cs[i].get() == c) t.component = int32_t(i);
+                t.component = c->entity().componentIndex(c);
             }
             return t;
         }
@@ -157,7 +155,7 @@ private:
             case RefTarget::Kind::Empty: return nullptr;
             case RefTarget::Kind::Inside: {
                 Entity* e = made_[size_t(t.entity)];
-                return t.component < 0 ? static_cast<Object*>(e) : e->components()[size_t(t.component)].get();
+                return t.component < 0 ? static_cast<Object*>(e) : e->componentAt(t.component);
             }
             case RefTarget::Kind::Outside: return t.outside.get();
             case RefTarget::Kind::ById: {
@@ -166,9 +164,7 @@ private:
                     if (error.empty()) error = std::string(n ? n : "a list element") + ": no entity '" + t.id + "'";
                     return nullptr;
                 }
-                if (t.component < 0) return e;
-                if (size_t(t.component) < e->components().size()) return e->components()[size_t(t.component)].get();
-                return nullptr;
+                return t.component < 0 ? static_cast<Object*>(e) : e->componentAt(t.component);
             }
         }
         return nullptr;
@@ -199,8 +195,10 @@ std::shared_ptr<const Prototype> Prototype::capture(Entity& root, Source source)
     std::unordered_map<const Object*, Place> inside;
     for (size_t i = 0; i < order.size(); ++i) {
         inside[order[i]] = {int32_t(i), -1};
-        const auto& cs = order[i]->components();
-        for (size_t j = 0; j < cs.size(); ++j) inside[cs[j].get()] = {int32_t(i), int32_t(j)};
+        // Components removed this frame are not copied (positions count the others).
+        int32_t j = 0;
+        for (const auto& c : order[i]->components())
+            if (c->lifetime().alive()) inside[c.get()] = {int32_t(i), j++};
     }
     p->entities_.reserve(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -218,7 +216,7 @@ std::shared_ptr<const Prototype> Prototype::capture(Entity& root, Source source)
         rec.parent = parents[i];
         rec.firstComponent = uint32_t(p->components_.size());
         for (const auto& c : e.components()) {
-            if (c.get() == &e.transform()) continue;
+            if (c.get() == &e.transform() || !c->lifetime().alive()) continue;
             ComponentRecord cr;
             cr.type = c->typeInfo();
             if (Behaviour* b = c->asBehaviour()) cr.behaviourEnabled = b->isEnabled();

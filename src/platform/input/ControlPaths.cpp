@@ -32,6 +32,22 @@ std::string controlLayout(const std::string& path) {
     return close == std::string::npos ? std::string() : path.substr(0, close + 1);
 }
 
+std::string directionAxis(const std::string& path, float* sign) {
+    struct Half {
+        const char* suffix;
+        const char* axis;
+        float sign;
+    };
+    static const Half halves[] = {{"/up", "/y", 1}, {"/down", "/y", -1}, {"/left", "/x", -1}, {"/right", "/x", 1}};
+    for (const Half& h : halves) {
+        const size_t n = std::char_traits<char>::length(h.suffix);
+        if (path.size() <= n || path.compare(path.size() - n, n, h.suffix) != 0) continue;
+        if (sign) *sign = h.sign;
+        return path.substr(0, path.size() - n) + h.axis;
+    }
+    return {};
+}
+
 bool matchesPattern(const std::string& pattern, const std::string& path) {
     // Iterative glob with '*' only; backtracks to the last star.
     size_t p = 0, s = 0, star = std::string::npos, mark = 0;

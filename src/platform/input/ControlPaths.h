@@ -17,6 +17,9 @@ std::string controlLayout(const std::string& path);
 float readControl(const ControlSource& src, const std::string& path);
 // A 2D control: a stick's "/x" and "/y", or a d-pad's four directions.
 Vec2 readVector(const ControlSource& src, const std::string& path);
+// The axis a direction of a stick is half of: "<Gamepad>/leftStick/up" is the
+// positive half of "<Gamepad>/leftStick/y" (sign 1); empty when `path` names no direction.
+std::string directionAxis(const std::string& path, float* sign = nullptr);
 // Whether a concrete control path matches a pattern with '*'.
 bool matchesPattern(const std::string& pattern, const std::string& path);
 

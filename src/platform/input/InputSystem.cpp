@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Game.h"
+#include "platform/input/ControlPaths.h"
 #include "platform/input/InputActionsDocument.h"
 
 namespace rs {
@@ -18,6 +19,7 @@ InputSystem::~InputSystem() {
 
 const std::map<std::string, std::string>& InputSystem::defaultVirtualControls() {
     // The on-screen buttons stand in for a gamepad: the same bindings as a pad.
+    // The player's own bindings add device controls (PlayerBindings).
     static const std::map<std::string, std::string> table{
         {"left", "<Gamepad>/dpad/left"},
         {"right", "<Gamepad>/dpad/right"},
@@ -47,39 +49,34 @@ void InputSystem::attach(InputActionAsset& asset) {
     assets_.emplace_back(&asset);
 }
 
-float InputSystem::held(const std::string& path) const {
+float InputSystem::device(const std::string& path) const {
     const Devices& dev = game_.devices();
-    float v = dev.consumed(path) ? 0 : dev.value(path);
-    for (const auto& [name, target] : virtual_) {
-        if (target != path || dev.consumed(name)) continue;
-        const float h = dev.value(name);
-        if (std::fabs(h) > std::fabs(v)) v = h;
-    }
-    return v;
+    if (dev.consumed(path)) return 0;
+    if (float v = dev.value(path); v != 0) return v;
+    // A stick's direction ("<Gamepad>/leftStick/up") is the positive or negative half of its axis.
+    float sign = 0;
+    const std::string axis = directionAxis(path, &sign);
+    if (axis.empty() || dev.consumed(axis)) return 0;
+    return std::max(0.0f, sign * dev.value(axis));
 }
 
 float InputSystem::control(const std::string& path) const {
-    if (float v = held(path); v != 0) return v;
-    // A stick's direction ("<Gamepad>/leftStick/up") is the positive or negative half of its axis.
-    struct Half {
-        const char* suffix;
-        const char* axis;
-        float sign;
-    };
-    static const Half halves[] = {{"/up", "/y", 1}, {"/down", "/y", -1}, {"/left", "/x", -1}, {"/right", "/x", 1}};
-    for (const Half& h : halves) {
-        const std::string suffix = h.suffix;
-        if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return std::max(0.0f, h.sign * held(path.substr(0, path.size() - suffix.size()) + h.axis));
+    float v = device(path);
+    for (const auto& [name, target] : virtual_) {
+        if (target != path) continue;
+        const float h = device(name);
+        if (std::fabs(h) > std::fabs(v)) v = h;
     }
-    return 0;
+    return v;
 }
 
 std::vector<std::string> InputSystem::actuatedControls() const {
     std::vector<std::string> out;
     for (const auto& [path, value] : game_.devices().all()) {
         auto vt = virtual_.find(path);
-        out.push_back(vt == virtual_.end() ? path : vt->second);
+        if (vt != virtual_.end()) out.push_back(vt->second);
+        // A stand-in that is a device control of its own is actuated as itself too.
+        if (vt == virtual_.end() || path[0] == '<') out.push_back(path);
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -4,9 +4,11 @@
 // "performed" (and started, canceled) events before the frame's physics steps.
 //
 // Controls are read from Devices. A press the UI consumed reads 0 until it is
-// released. Virtual controls ("left", "right", "jump", held by the on-screen
-// buttons or a replay) act as the control they stand for while held, so touch
-// feeds the same bindings as the gamepad.
+// released. Virtual controls act as the control they stand for while held:
+// "left", "right" and "jump" (held by the on-screen buttons or a replay), so
+// touch feeds the same bindings as the gamepad, and the player's own choices
+// ("<Keyboard>/a" for "<Keyboard>/leftArrow"), so a remapped key feeds the
+// bindings of the game's document without changing it.
 
 #include <map>
 #include <memory>
@@ -35,6 +37,7 @@ public:
 
     // Which control each virtual control stands for.
     void setVirtualControl(const std::string& name, const std::string& path) { virtual_[name] = path; }
+    void clearVirtualControl(const std::string& name) { virtual_.erase(name); }
     const std::map<std::string, std::string>& virtualControls() const { return virtual_; }
     static const std::map<std::string, std::string>& defaultVirtualControls();
 
@@ -46,7 +49,8 @@ public:
     void beginFrame(Game&) override;
 
 private:
-    float held(const std::string& path) const;  // as written, with virtual stand-ins
+    // One control as the devices hold it (0 while consumed); a stick's direction also from its axis.
+    float device(const std::string& path) const;
 
     struct CachedDocument {
         std::unique_ptr<InputActionsDocument> doc;  // null when it failed

@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     void syncPose(BodyLink& link, bool force);
     void moveBody(BodyLink& link, Vec2 pos, float degrees);
     void wakeAround(b2Body* body);
+    void wakeUnder(b2Fixture* f);  // the dynamic bodies whose boxes it overlaps
     void destroyJoint(HingeJoint& h);
     bool buildJoint(HingeJoint& h);
     // Exits owed to the survivors, before an entity goes.

@@ -199,7 +199,10 @@ void PhysicsWorld::Impl::refreshEnabled(BodyLink& link) {
             link.scale = t.worldScale();
             rebuildFixtures(link);
         }
-        link.body->SetAwake(true);
+        if (link.body->GetType() != b2_staticBody)
+            link.body->SetAwake(true);
+        else
+            for (b2Fixture* f = link.body->GetFixtureList(); f; f = f->GetNext()) wakeUnder(f);
     } else {
         link.body->SetEnabled(false);
     }
@@ -270,7 +273,10 @@ void PhysicsWorld::Impl::buildFixtures(Collider& c) {
         if (it == sensors.end() || *it != &c) sensors.insert(it, &c);
     }
     applyMass(link);
-    if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+    if (link.body->GetType() != b2_staticBody)
+        link.body->SetAwake(true);
+    else if (link.body->IsEnabled())
+        for (b2Fixture* f : ci.fixtures) wakeUnder(f);  // Box2D leaves a static shape and a sleeping body untested
 }
 
 void PhysicsWorld::Impl::destroyFixtures(Collider& c) {
@@ -368,6 +374,11 @@ void PhysicsWorld::Impl::detachBody(RigidBody& rb, bool destroyed) {
         ri.world = nullptr;
         ri.link = nullptr;
         if (link.rb == &rb) link.rb = nullptr;
+        // A body taken off an entity that keeps its shapes: they stand still, as shapes without a body do.
+        if (link.users > 1 && link.body && !rb.entity().pendingDestroy()) {
+            link.body->SetType(b2_staticBody);
+            refreshEnabled(link);
+        }
         detach(link);
     }
 }
@@ -506,14 +517,18 @@ void PhysicsWorld::Impl::wakeAround(b2Body* body) {
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     if (!body->IsEnabled()) return;
     for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
-    // Bodies asleep where it arrives would not notice it otherwise.
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-            queryAabb(world, f->GetAABB(i), [body](b2Fixture* o) {
-                b2Body* ob = o->GetBody();
-                if (ob != body && ob->GetType() == b2_dynamicBody) ob->SetAwake(true);
-                return true;
-            });
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) wakeUnder(f);
+}
+
+void PhysicsWorld::Impl::wakeUnder(b2Fixture* f) {
+    // Bodies asleep where a shape arrives would not notice it otherwise.
+    b2Body* body = f->GetBody();
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        queryAabb(world, f->GetAABB(i), [body](b2Fixture* o) {
+            b2Body* ob = o->GetBody();
+            if (ob != body && ob->GetType() == b2_dynamicBody) ob->SetAwake(true);
+            return true;
+        });
 }
 
 void PhysicsWorld::Impl::syncFromTransforms() {
@@ -542,6 +557,8 @@ void PhysicsWorld::Impl::applyPushes() {
     std::vector<BodyLink*> hit;
     for (RadialPush* p : pushes) {
         if (!p->isEnabled() || !(p->radius > 0)) continue;
+        // A field whose own body is out of the simulation is out with it (a bomb at its blast).
+        if (const RigidBody* own = p->entity().get<RigidBody>(); own && !own->simulated) continue;
         const Vec2 c = p->centre();
         const float r = p->radius;
         b2CircleShape circle;

@@ -3,9 +3,12 @@
 // any entity, bound in the scene document:
 //   {"type": "Button", "onClick": ["#GameManger/UIManager1.pauseit"]}
 // Pressed by the pointer (mouse or touch: press and release over it), by
-// Submit while it is the selected element of a navigable canvas, and by a
-// replay's "click #id". Its rectangle is the entity's UiRect; an Image on the
-// same entity is its face, dimmed while it cannot be pressed.
+// Submit while it is the selected element of a navigable canvas, by a replay's
+// "click #id", and by its shortcut (UiSystem.h): the back keys for "back", the
+// pause keys and losing the window's focus for "pause", the pause and back keys
+// for "resume". Its rectangle is the entity's UiRect; an Image on the same
+// entity is its face, dimmed while it cannot be pressed. Every press plays its
+// `sound` (the "click"; "" for none) after the handlers, at the volume they leave.
 
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/TemplateRef.h"
 #include "platform/render/DrawList.h"
 
 namespace rs {
@@ -22,6 +26,9 @@ public:
     bool interactable = true;          // the pressable flag
     std::vector<Binding> onClick;  // "#entity/Type.operation", resolved when the scene is built
     Color selectedColor{1.0f, 0.85f, 0.2f, 1};  // the frame around the selected button
+    enum class Shortcut { None, Back, Pause, Resume };
+    Shortcut shortcut = Shortcut::None;
+    ClipRef sound{"click"};
 
     void reflect(Reflect& r) override;
     // A press: does nothing while not interactable or not active.

@@ -22,14 +22,17 @@ void TouchControl::onActivated() {
 }
 
 void TouchControl::draw(DrawList& list) const {
+    const auto* sys = game().system<TouchControlSystem>();
+    if (sys && !sys->visible()) return;
     const UiPlacement p = placeUi(entity());
-    const Vec2 size = p.extent();
+    const bool lit = held_ || (!control.empty() && game().devices().pressed(control));
+    const Vec2 size = p.extent() * (lit ? 1.06f : 1.0f);
     DrawCommand pad;
     pad.shape = ShapeKind::RoundedBox;
     pad.space = p.space();
-    pad.position = p.min() + size * 0.5f;
+    pad.position = p.min() + p.extent() * 0.5f;
     pad.size = size;
-    pad.color = held_ ? pressedColor : color;
+    pad.color = lit ? pressedColor : color;
     pad.order = p.drawOrder(1);
     pad.source = this;
     if (icon == Icon::None) {
@@ -67,8 +70,11 @@ void TouchControlSystem::beginFrame(Game& game) {
     if (dev.pressed(kPointerPress)) points.push_back({dev.value(kPointerX), dev.value(kPointerY)});
     for (int i = 0; i < kMaxTouches; ++i) {
         const std::string slot = "<Touch>/" + std::to_string(i) + "/";
-        if (dev.pressed(slot + "press")) points.push_back({dev.value(slot + "x"), dev.value(slot + "y")});
+        if (!dev.pressed(slot + "press")) continue;
+        points.push_back({dev.value(slot + "x"), dev.value(slot + "y")});
+        touchSeen_ = true;
     }
+    if (!visible()) points.clear();  // hidden buttons take no presses
     std::map<std::string, bool> wanted;
     for (const auto& r : controls_) {
         TouchControl* c = r.get();

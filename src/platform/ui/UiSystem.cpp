@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiTween.h"
 
 namespace rs {
@@ -52,6 +53,25 @@ const std::vector<std::string>& UiSystem::submitPaths() {
     return paths;
 }
 
+const std::vector<std::string>& UiSystem::backPaths() {
+    static const std::vector<std::string> paths{"<Keyboard>/escape", "<Gamepad>/buttonEast"};
+    return paths;
+}
+
+std::vector<FixedControl> UiSystem::menuControls() {
+    std::vector<FixedControl> out;
+    for (const Direction& d : kDirections) {
+        const float sign = d.dir.x + d.dir.y;
+        const char* half = d.dir.x != 0 ? (sign > 0 ? "/right" : "/left") : (sign > 0 ? "/up" : "/down");
+        const std::string stick(d.stick);
+        for (const std::string& p : {std::string(d.key), std::string(d.dpad), stick.substr(0, stick.size() - 2) + half})
+            out.push_back({p, "", "navigate"});
+    }
+    for (const std::string& p : submitPaths()) out.push_back({p, "", "submit"});
+    for (const std::string& p : backPaths()) out.push_back({p, "", "back"});
+    return out;
+}
+
 template <class T>
 void UiSystem::prune(std::vector<Ref<T>>& v) {
     v.erase(std::remove_if(v.begin(), v.end(), [](const Ref<T>& r) { return !r; }), v.end());
@@ -87,6 +107,26 @@ Entity* UiSystem::selectedEntity() const {
 void UiSystem::select(Button* b) {
     selected_.reset(b);
     selectionCanvas_.reset(b ? navigationCanvas() : nullptr);
+}
+
+float UiSystem::topBand() const {
+    if (bandFrame_ == game_.time().frameCount) return band_;
+    bandFrame_ = game_.time().frameCount;
+    float bottom = kCanvasSize.y;
+    for (const auto& r : canvases_) {
+        const Canvas* c = r.get();
+        if (!c || !c->coversTop || !c->entity().activeInHierarchy()) continue;
+        std::vector<const Entity*> stack{&c->entity()};
+        while (!stack.empty()) {
+            const Entity* e = stack.back();
+            stack.pop_back();
+            if (!e->activeInHierarchy()) continue;
+            if (e->get<UiRect>()) bottom = std::min(bottom, placeUi(*e).min().y);
+            for (const Transform* k : e->transform().children()) stack.push_back(&k->entity());
+        }
+    }
+    band_ = std::max(0.0f, kCanvasSize.y - bottom);
+    return band_;
 }
 
 bool UiSystem::inCanvas(const Button& b, const Canvas& c) const {
@@ -171,9 +211,12 @@ void UiSystem::navigate(const Canvas& nav, Vec2 dir) {
 
 // ---- input ------------------------------------------------------------------
 
-bool UiSystem::edge(const std::string& path) const {
-    return game_.devices().pressed(path) && !wasPressed_.count(path);
+bool UiSystem::down(const std::string& path) const {
+    const Devices& dev = game_.devices();
+    return dev.pressed(path) && !dev.consumed(path);
 }
+
+bool UiSystem::edge(const std::string& path) const { return down(path) && !wasPressed_.count(path); }
 
 void UiSystem::handleNavigation(const Canvas* nav) {
     const Devices& dev = game_.devices();
@@ -181,8 +224,8 @@ void UiSystem::handleNavigation(const Canvas* nav) {
     for (int i = 0; i < 4; ++i) {
         const Direction& d = kDirections[i];
         const float sign = d.dir.x + d.dir.y;
-        const float stick = dev.value(d.stick) * sign;
-        const bool held = dev.pressed(d.key) || dev.pressed(d.dpad) || stick > kStickThreshold;
+        const float stick = dev.consumed(d.stick) ? 0 : dev.value(d.stick) * sign;
+        const bool held = down(d.key) || down(d.dpad) || stick > kStickThreshold;
         const std::string stickKey = std::string(d.stick) + (sign > 0 ? "+" : "-");
         const bool wasHeld = wasPressed_.count(d.key) || wasPressed_.count(d.dpad) || wasPressed_.count(stickKey);
         if (!held) continue;
@@ -205,15 +248,68 @@ void UiSystem::handleSubmit(const Canvas* nav) {
     if (pressedNow.empty() || !nav || !selected_) return;
     // Taken by the UI: play does not see this press (no jump from the menu's south button).
     for (const std::string& p : pressedNow) game_.devices().consume(p);
-    press(*selected_);
+    press(*selected_, frameStart());
 }
 
-Button* UiSystem::buttonAt(Vec2 p) const {
+std::vector<std::string> UiSystem::pausePaths() const {
+    if (const PlayerBindings* bindings = game_.system<PlayerBindings>()) return bindings->controlsFor("pause");
+    return {"<Keyboard>/escape"};
+}
+
+Button* UiSystem::shortcutTarget(const Canvas* nav, bool back, bool pause, bool resume) const {
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (const auto& r : buttons_) {
+        Button* b = r.get();
+        if (!b || !b->pressable()) continue;
+        const Button::Shortcut s = b->shortcut;
+        const bool wanted = (back && s == Button::Shortcut::Back) || (pause && s == Button::Shortcut::Pause) ||
+                            (resume && s == Button::Shortcut::Resume);
+        if (!wanted || (nav && !inCanvas(*b, *nav))) continue;
+        const Canvas* c = canvasOf(b->entity());
+        const int order = c ? c->order : 0;
+        if (!best || order > bestOrder || (order == bestOrder && b->entity().serial() < best->entity().serial())) {
+            best = b;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+void UiSystem::handleShortcuts(const Canvas* nav) {
+    std::vector<std::string> backNow, pauseNow;
+    for (const std::string& p : backPaths())
+        if (edge(p)) backNow.push_back(p);
+    for (const std::string& p : pausePaths())
+        if (edge(p)) pauseNow.push_back(p);
+    if (backNow.empty() && pauseNow.empty()) return;
+    Button* b = shortcutTarget(nav, !backNow.empty(), !pauseNow.empty(), true);
+    if (!b) return;
+    for (const auto* taken : {&backNow, &pauseNow})
+        for (const std::string& p : *taken) game_.devices().consume(p);
+    press(*b, -1);  // the keys are recorded as they are
+}
+
+void UiSystem::suspending(Game&) {
+    // A scene that has not run a frame has nothing under way, and its start hooks would hide
+    // the pause menu again over a stopped game.
+    if (sceneStarting_) return;
+    // Only a pause: coming back to a pause menu must not resume it.
+    if (Button* b = shortcutTarget(navigationCanvas(), false, true, false)) press(*b, game_.time().unscaledTime);
+}
+
+void UiSystem::sceneLoaded(Game&) { sceneStarting_ = true; }
+
+Button* UiSystem::buttonAt(Vec2 p, const Canvas* nav) const {
     Button* best = nullptr;
     int bestOrder = 0;
     for (const auto& r : buttons_) {
         Button* b = r.get();
         if (!b || !b->entity().activeInHierarchy()) continue;
+        if (nav && !inCanvas(*b, *nav)) {
+            const Canvas* c = canvasOf(b->entity());
+            if (!c || c->order <= nav->order) continue;  // under the canvas in charge
+        }
         if (!hits(*b, p)) continue;
         const int order = placeUi(b->entity()).drawOrder(1);
         if (!best || order > bestOrder || (order == bestOrder && b->entity().serial() > best->entity().serial())) {
@@ -243,7 +339,7 @@ ScrollView* UiSystem::scrollAt(Vec2 p) const {
     return best;
 }
 
-void UiSystem::handlePointer() {
+void UiSystem::handlePointer(const Canvas* nav) {
     const Devices& dev = game_.devices();
     const Vec2 p{dev.value(kPointerX), dev.value(kPointerY)};
     const bool down = dev.pressed(kPointerPress);
@@ -257,7 +353,7 @@ void UiSystem::handlePointer() {
         const Ads* ads = game_.system<Ads>();
         pressTaken_ = ads && ads->tookPointer(game_.time().frameCount);
         if (pressTaken_) return;
-        Button* b = buttonAt(p);
+        Button* b = buttonAt(p, nav);
         held_.reset(b && b->pressable() ? b : nullptr);
     } else if (down && wasDown) {
         if (pressTaken_) return;
@@ -274,9 +370,9 @@ void UiSystem::handlePointer() {
         held_.reset();
         dragging_.reset();
         if (b && b->pressable() && hits(*b, p)) {
-            const Canvas* nav = navigationCanvas();
-            if (nav && inCanvas(*b, *nav)) select(b.get());
-            press(*b);
+            const Canvas* now = navigationCanvas();
+            if (now && inCanvas(*b, *now)) select(b.get());
+            press(*b, frameStart());
         }
     }
 }
@@ -287,14 +383,19 @@ void UiSystem::beginFrame(Game&) {
     prune(scrolls_);
     const Canvas* nav = navigationCanvas();
     if (nav != selectionCanvas_.get() || !selected_ || !selected_->pressable()) ensureSelection(nav);
-    handleNavigation(nav);
-    handleSubmit(nav);
-    handlePointer();
+    const PlayerBindings* bindings = game_.system<PlayerBindings>();
+    if (!bindings || !bindings->capturing()) {
+        handleNavigation(nav);
+        handleSubmit(nav);
+        handleShortcuts(nav);
+    }
+    handlePointer(nav);
 
     wasPressed_.clear();
     const Devices& dev = game_.devices();
-    for (const std::string& p : submitPaths())
-        if (dev.pressed(p)) wasPressed_.insert(p);
+    for (const auto& paths : {submitPaths(), backPaths(), pausePaths()})
+        for (const std::string& p : paths)
+            if (dev.pressed(p)) wasPressed_.insert(p);
     for (const Direction& d : kDirections) {
         if (dev.pressed(d.key)) wasPressed_.insert(d.key);
         if (dev.pressed(d.dpad)) wasPressed_.insert(d.dpad);
@@ -304,6 +405,7 @@ void UiSystem::beginFrame(Game&) {
 }
 
 void UiSystem::lateUpdate(Game&) {
+    sceneStarting_ = false;  // its start hooks have run
     const double now = game_.time().unscaledTime;
     // A copy: nothing a tween does adds tweens, but stay safe if that changes.
     std::vector<Ref<UiTween>> running = tweens_;
@@ -322,15 +424,21 @@ void UiSystem::sceneUnloading(Game&) {
 
 // ---- recording --------------------------------------------------------------
 
-void UiSystem::press(Button& b) {
-    // Replays apply events before a frame: this frame began at now - dt.
+// Replays apply events before a frame: this frame began at now - dt.
+double UiSystem::frameStart() const {
     const GameTime& t = game_.time();
-    if (clickListener_ && b.pressable()) clickListener_(b.entity().id(), t.unscaledTime - t.unscaledDeltaTime);
+    return t.unscaledTime - t.unscaledDeltaTime;
+}
+
+void UiSystem::press(Button& b, double recordAt) {
+    if (clickListener_ && b.pressable() && recordAt >= 0) clickListener_(b.entity().id(), recordAt);
     b.click();
 }
 
 bool UiSystem::recordControl(const std::string& path, float value) {
     if (isPointerPath(path)) return false;
+    // A key the player bindings listen for is theirs, Enter too: a replay must press it.
+    if (const PlayerBindings* b = game_.system<PlayerBindings>(); b && b->capturing()) return true;
     const auto& submit = submitPaths();
     if (std::find(submit.begin(), submit.end(), path) == submit.end()) return true;
     if (value > 0.5f) {

@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Audio.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlayArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
@@ -31,7 +35,9 @@ ShapeKind shapeOf(Image::Shape s) {
 
 // ---- Text and Image -----------------------------------------------------------
 
-void Text::reflect(Reflect& r) { r("text", text)("fontSize", fontSize)("color", color)("enabled", enabled); }
+void Text::reflect(Reflect& r) {
+    r("text", text)("fontSize", fontSize)("color", color)("enabled", enabled)("keepInView", keepInView);
+}
 
 void Text::draw(DrawList& list) const {
     if (!enabled || text.empty()) return;
@@ -46,7 +52,34 @@ void Text::draw(DrawList& list) const {
     c.order = pl.drawOrder(2);
     c.text = text;
     c.source = this;
+    if (!pl.canvas && keepInView) placeInPlayArea(c, pl.extent());
     list.add(std::move(c));
+}
+
+void Text::placeInPlayArea(DrawCommand& c, Vec2 rectSize) const {
+    const PlayArea area = playArea(game());
+    const float font = c.size.y;
+    float width = rectSize.x;
+    if (area.found) {
+        const float widest = kHintWidthShare * (area.hi.x - area.lo.x);
+        if (width <= 0 || width > widest) width = widest;
+    }
+    if (width <= 0) return;
+    if (wrapped_.text != text || wrapped_.width != width || wrapped_.font != font) {
+        const Backend& backend = game().backend();
+        const auto measure = [&](const std::string& s) { return backend.textWidth(s, font); };
+        const std::vector<std::string> lines = wrapBalanced(text, width, measure);
+        float longest = 0;
+        for (const std::string& l : lines) longest = std::max(longest, std::min(measure(l), width));
+        wrapped_ = {text, width, font, joinLines(lines), {longest, font * kLineSpacing * float(lines.size())}};
+    }
+    c.text = wrapped_.lines;
+    c.size.x = width;
+    if (!area.found) return;
+    const Kept x = keepInside(c.position.x, wrapped_.box.x / 2, area.lo.x, area.hi.x, area.viewLo.x, area.viewHi.x);
+    const Kept y = keepInside(c.position.y, wrapped_.box.y / 2, area.lo.y, area.hi.y, area.viewLo.y, area.viewHi.y);
+    c.position = {x.centre, y.centre};
+    c.color.a *= std::min(x.shown, y.shown);
 }
 
 void Image::reflect(Reflect& r) {
@@ -76,6 +109,7 @@ void Image::draw(DrawList& list) const {
 
 void Button::reflect(Reflect& r) {
     r("interactable", interactable)("onClick", onClick)("selectedColor", selectedColor);
+    r("shortcut", shortcut, {"none", "back", "pause", "resume"})("sound", sound);
     r.op("click", &Button::click);
 }
 
@@ -100,7 +134,10 @@ void Button::click() {
     }
     game().trace().event("click", "#" + entity().id());
     const std::vector<Binding> targets = onClick;  // a handler may change or destroy this button
-    callBindings(game(), targets, "button '" + entity().id() + "'");
+    const ClipRef clip = sound;
+    const std::string id = entity().id();
+    callBindings(game(), targets, "button '" + id + "'");
+    if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(clip, id);
 }
 
 void Button::draw(DrawList& list) const {

@@ -354,6 +354,26 @@ struct Checker {
         }
     }
 
+    // What the level's world plays: levels 1-120 their world's loop, a fight (every fifteenth)
+    // the fights' loop, anything else (the bonus levels, the challenge rooms) the bonus loop.
+    void theMusic() {
+        std::string clip = "bonusmusic", include = "@music-bonus";
+        if (level.number && *level.number >= 1 && *level.number <= 120) {
+            const int world = (*level.number - 1) / 15 + 1;
+            const bool fight = *level.number % 15 == 0;
+            clip = fight ? "bossmusic" : "world" + std::to_string(world) + "music";
+            include = fight ? "@music-fight" : "@music-world" + std::to_string(world);
+        }
+        std::vector<std::string> playing;
+        for (const auto& [id, loop] : tg.backend().loops) playing.push_back(loop.clip);
+        if (playing == std::vector<std::string>{clip}) return;
+        std::string heard;
+        for (const std::string& p : playing) heard += (heard.empty() ? "" : ", ") + p;
+        fault(nullptr, rule::music,
+              "the level plays " + (heard.empty() ? std::string("no music") : heard) + " at the start; it needs " + clip +
+                  " alone (include " + include + " once)");
+    }
+
     void theTexts() {
         for (const auto& e : all())
             if (worldText(*e) && blank(e->get<rs::Text>()->text))
@@ -436,6 +456,7 @@ std::vector<Fault> checkLevel(rs::test::TestGame& tg, const Level& level, const 
     c.theCheckpoints();
     c.theHudBand();
     c.theTexts();
+    c.theMusic();
     return c.faults;
 }
 

@@ -53,7 +53,7 @@ TEST(RecordReplay, ARecordingPlaysBackToTheSameState) {
                                "3.45 up left\n";
     const std::string recorded = testing::TempDir() + "/recorded.replay";
     const std::string again = testing::TempDir() + "/again.replay";
-    const std::string scene = "--scene playground --seconds 5 ";
+    const std::string scene = "--scene TestScene --seconds 5 ";
 
     const std::string a = run(scene + "--replay " + original + " --record " + recorded);
     const std::string b = run(scene + "--replay " + recorded + " --record " + again);

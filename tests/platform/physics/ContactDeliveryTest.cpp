@@ -162,6 +162,41 @@ TEST_F(Contacts, BodiesMovedByPositionEnterAndLeaveStaticTriggers) {
     }
 }
 
+// Box2D tests no pair of a static shape and a sleeping body: a halted boss must still see the
+// marker laid over it, however the marker arrives.
+TEST_F(Contacts, AStaticTriggerArrivingOverASleepingBodyIsEnteredAtTheNextStep) {
+    const char* ways[] = {"activated", "enabled", "built"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        ContactProbe::journal().clear();
+        ASSERT_TRUE(tg.load(R"({"entities":[
+          {"id":"ground","position":[0,-0.5],"components":[{"type":"BoxCollider","size":[20,1]}]},
+          {"id":"boss","position":[0,0.5],"components":[{"type":"RigidBody"},{"type":"BoxCollider"},{"type":"ContactProbe"}]},
+          {"id":"inactive","active":false,"position":[0,0.5],"components":[{"type":"BoxCollider","isTrigger":true},{"type":"ContactProbe"}]},
+          {"id":"disabled","position":[0,0.5],"components":[{"type":"BoxCollider","isTrigger":true,"enabled":false},{"type":"ContactProbe"}]}]})"));
+        steps(60);
+        ASSERT_FALSE(tg.get<RigidBody>("boss")->isAwake()) << "the boss rests and sleeps";
+        std::string marker = way;
+        if (marker == "activated") {
+            marker = "inactive";
+            tg.byId(marker)->setActive(true);
+        } else if (marker == "enabled") {
+            marker = "disabled";
+            tg.get<BoxCollider>(marker)->setEnabled(true);
+        } else {
+            marker = "built";
+            Entity& e = tg->createEntity(marker);
+            e.transform().setPosition({0, 0.5f});
+            e.add<BoxCollider>().isTrigger = true;
+            e.add<ContactProbe>();
+            tg->makeLive({&e});
+        }
+        steps(1);
+        EXPECT_EQ(countOf(contactsOf("boss"), "tenter:" + marker), 1);
+        EXPECT_EQ(countOf(contactsOf(marker), "tenter:boss"), 1);
+    }
+}
+
 TEST_F(Contacts, SceneryThatNeverMovesDoesNotTriggerItself) {
     ASSERT_TRUE(tg.load(R"({"entities":[
       {"id":"ground","components":[{"type":"BoxCollider","size":[10,1]},{"type":"ContactProbe"}]},

@@ -399,8 +399,7 @@ class ProgressStoreBadFileTest : public ProgressStoreTest,
                                  public testing::WithParamInterface<BadFile> {};
 
 TEST_P(ProgressStoreBadFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
-    GetParam().make(path_);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(path_));
     const std::string original = readFile(path_);
     ASSERT_FALSE(original.empty());
 
@@ -434,34 +433,34 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"ForeignDatabase",
                 [](const fs::path& p) {
-                    rawExec(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hi');");
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hi');"));
                 }},
         BadFile{"ForeignTableNamedProgress",
                 [](const fs::path& p) {
-                    rawExec(p,
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p,
                             "CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER);"
-                            "INSERT INTO progress VALUES('level1', 3);");
+                            "INSERT INTO progress VALUES('level1', 3);"));
                 }},
         BadFile{"OurMarkerWithoutTable",
                 [](const fs::path& p) {
-                    rawExec(p, "PRAGMA application_id=" + std::to_string(kOurApplicationId) +
-                                   "; PRAGMA user_version=1; CREATE TABLE other(x);");
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p, "PRAGMA application_id=" + std::to_string(kOurApplicationId) +
+                                   "; PRAGMA user_version=1; CREATE TABLE other(x);"));
                 }},
         BadFile{"RowOutOfRange",
                 [](const fs::path& p) {
-                    makeBigStore(p, 1);
-                    rawExec(p,
+                    ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 1));
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p,
                             "PRAGMA ignore_check_constraints=ON;"
-                            "INSERT INTO progress VALUES('big', 5000000000);");
+                            "INSERT INTO progress VALUES('big', 5000000000);"));
                 }},
         BadFile{"TruncatedStore",
                 [](const fs::path& p) {
-                    makeBigStore(p, 2000);
+                    ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
                     fs::resize_file(p, fs::file_size(p) / 2);
                 }},
         BadFile{"DamagedPage",
                 [](const fs::path& p) {
-                    makeBigStore(p, 2000);
+                    ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
                     std::string bytes = readFile(p);
                     ASSERT_GT(bytes.size(), 3u * 4096u);
                     // Page 3 is a b-tree page of the table; its header and cells go.
@@ -522,7 +521,7 @@ TEST_F(ProgressStoreTest, EmptyFilesAreAdoptedAsNewStores) {
         SCOPED_TRACE(sqliteEmpty ? "empty SQLite database" : "zero-length file");
         fs::remove(path_);
         if (sqliteEmpty) {
-            rawExec(path_, "PRAGMA page_size=4096; VACUUM;");
+            ASSERT_NO_FATAL_FAILURE(rawExec(path_, "PRAGMA page_size=4096; VACUUM;"));
         } else {
             writeFile(path_, "");
         }
@@ -540,8 +539,8 @@ TEST_F(ProgressStoreTest, EmptyFilesAreAdoptedAsNewStores) {
 }
 
 TEST_F(ProgressStoreTest, StoreFromANewerVersionIsLeftUntouched) {
-    makeBigStore(path_, 3);
-    rawExec(path_, "PRAGMA user_version=99;");
+    ASSERT_NO_FATAL_FAILURE(makeBigStore(path_, 3));
+    ASSERT_NO_FATAL_FAILURE(rawExec(path_, "PRAGMA user_version=99;"));
     const std::string before = readFile(path_);
     ProgressStore s;
     const auto opened = s.open(path_);

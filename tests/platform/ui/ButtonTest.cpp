@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
@@ -50,7 +51,7 @@ struct Menu : ::testing::Test {
 };
 
 TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     struct Case {
         bool interactable, active;
         int calls;
@@ -64,8 +65,40 @@ TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
     }
 }
 
+namespace {
+
+// A handler that turns the effects down, as the settings' "-" does.
+class Quieter : public Behaviour {
+public:
+    void reflect(Reflect& r) override { r.op("down", &Quieter::down); }
+    void down() { game().system<AudioSystem>()->setEffectsVolume(0.5f); }
+};
+
+}  // namespace
+
+TEST(ButtonSound, EveryPressClicksAfterItsHandlersAndARefusedOneIsSilent) {
+    TestGame tg([](Registry& r) { r.add<Quieter>("Quieter", false); });
+    std::string err;
+    ASSERT_TRUE(tg.load(R"({"entities":[
+      {"id":"q","components":[{"type":"Quieter"}]},
+      {"id":"plain","components":[{"type":"Button","onClick":["#q/Quieter.down"]}]},
+      {"id":"quiet","components":[{"type":"Button","sound":""}]},
+      {"id":"other","components":[{"type":"Button","sound":"jump"}]},
+      {"id":"locked","components":[{"type":"Button","interactable":false}]}]})",
+                        &err))
+        << err;
+    tg.frames(1);
+    for (const char* id : {"plain", "quiet", "other", "locked"}) tg.get<Button>(id)->click();
+    const auto& played = tg.backend().oneShots;
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "click");
+    EXPECT_EQ(played[0].source, "plain");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f) << "at the volume its handler left";
+    EXPECT_EQ(played[1].clip, "jump");
+}
+
 TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     rs::test::tap(tg, 960, 540);
     EXPECT_EQ(probe().b, 1);
     rs::test::tap(tg, 1300, 560);  // inside "right", off centre
@@ -89,8 +122,8 @@ TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
 
 TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
     // A higher canvas with a button over "mid".
-    load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
-        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
+        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})"));
     rs::test::tap(tg, 960, 540);
     EXPECT_EQ(probe().a, 1);
     EXPECT_EQ(probe().b, 0);
@@ -100,7 +133,7 @@ TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
 }
 
 TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
-    load(true);
+    ASSERT_NO_FATAL_FAILURE(load(true));
     EXPECT_EQ(selected(), tg.byId("left")) << "first selected";
     rs::test::key(tg, "<Keyboard>/rightArrow");
     EXPECT_EQ(selected(), tg.byId("mid"));
@@ -132,8 +165,8 @@ TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
 
 TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
     // A page slid off to the right: its button is pressable but out of sight.
-    load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
-        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
+        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})"));
     rs::test::key(tg, "<Keyboard>/rightArrow");
     rs::test::key(tg, "<Keyboard>/rightArrow");
     rs::test::key(tg, "<Keyboard>/rightArrow");
@@ -144,11 +177,11 @@ TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
 }
 
 TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
-    load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
+    ASSERT_NO_FATAL_FAILURE(load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
         {"id":"r0","position":[-600,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
         {"id":"r1","position":[-400,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
         {"id":"r2","position":[-200,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
-        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})");
+        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})"));
     EXPECT_EQ(selected(), tg.byId("r0")) << "the higher navigable canvas is in charge";
     tg->devices().press("<Keyboard>/rightArrow");
     tg.frames(1);
@@ -160,7 +193,7 @@ TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
 }
 
 TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     EXPECT_EQ(selected(), nullptr);
     for (const char* k : {"<Keyboard>/rightArrow", "<Gamepad>/dpad/left"}) rs::test::key(tg, k);
     EXPECT_EQ(selected(), nullptr);
@@ -174,8 +207,8 @@ TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
 
 TEST_F(Menu, APauseMenuTakesNavigationOnlyWhileShown) {
     // The level's HUD is not navigable; its pause menu is, while it is shown.
-    load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
-        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
+        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})"));
     rs::test::key(tg, "<Keyboard>/enter");
     EXPECT_EQ(probe().a, 0);
     tg.byId("pause")->setActive(true);

@@ -1,5 +1,5 @@
-// The playground played through by its replay, headless: over the gap, onto
-// the step, riding the shuttle, and off onto the far side.
+// The test scene (the ball's playground) played through by its replay, headless:
+// over the gap, onto the step, riding the shuttle, and off onto the far side.
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@ using rs::test::TestGame;
 
 namespace {
 
-const std::string kReplay = RS_SOURCE_DIR "/assets/replays/playground.replay";
+const std::string kReplay = RS_SOURCE_DIR "/assets/replays/TestScene.replay";
 
 }  // namespace
 
-TEST(Playground, TheReplayCrossesEveryPieceAndEndsOnTheFarSide) {
+TEST(TestScene, TheReplayCrossesEveryPieceAndEndsOnTheFarSide) {
     TestGame tg;
     std::string err;
-    ASSERT_TRUE(tg.loadFile(RS_SOURCE_DIR "/assets/scenes/playground.json", &err)) << err;
+    ASSERT_TRUE(tg.loadFile("TestScene", &err)) << err;
     Replay replay;
     ASSERT_TRUE(replay.load(kReplay, &err)) << err;
     Entity* ball = tg.byId("ball");
@@ -49,19 +49,22 @@ TEST(Playground, TheReplayCrossesEveryPieceAndEndsOnTheFarSide) {
     EXPECT_TRUE(tg->log().errors().empty());
 }
 
-TEST(Playground, TheCommandLineRunEndsThereWithTheSameHashEveryTime) {
-    const std::string cmd = std::string(RS_EXECUTABLE) +
-                            " --headless --scene playground --replay " + kReplay + " --store :memory: --print-state";
-    std::string outs[2];
-    for (std::string& out : outs) {
+TEST(TestScene, TheCommandLineRunEndsThereWithTheSameHashEveryTimeAndUnderItsOldName) {
+    // "playground" is the name it had before the main menu's test button named it.
+    std::string outs[3];
+    const char* names[3] = {"TestScene", "TestScene", "playground"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string cmd = std::string(RS_EXECUTABLE) + " --headless --scene " + names[i] + " --replay " + kReplay +
+                                " --store :memory: --print-state";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::array<char, 4096> buf;
         size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        ASSERT_EQ(WEXITSTATUS(pclose(p)), 0);
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) outs[i].append(buf.data(), n);
+        ASSERT_EQ(WEXITSTATUS(pclose(p)), 0) << names[i] << "\n" << outs[i];
     }
     EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_EQ(outs[2], outs[0]) << "the old name opens the same scene";
     const auto at = outs[0].find("\nball tag=p active=1 position=");
     ASSERT_NE(at, std::string::npos) << outs[0];
     float x = 0, y = 0;
