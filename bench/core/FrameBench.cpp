@@ -1,5 +1,6 @@
 // The cost of a headless frame with many live behaviours: the baseline later work is measured
-// against; a frame of the first level as shipped; and what the player's controls add to a frame.
+// against; a frame of the first level and of the busiest bomb level as shipped; and what the
+// player's controls add to a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,14 @@ void BM_Level1Frame(benchmark::State& state) {
     for (auto _ : state) g.game->frame(1.0 / 60);
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the busiest bomb level, "ilevel20": its cracked blocks, bombs, hatches, gates
+// and spiked bombs standing by, with nobody at the controls.
+void BM_Level20Frame(benchmark::State& state) {
+    ShippedGame g("ilevel20");
+    for (auto _ : state) g.game->frame(1.0 / 60);
+}
+BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
 
 // The player's controls in a frame: the bindings' own look at the store and the input
 // system, and the two readings of the pause controls the UI makes.

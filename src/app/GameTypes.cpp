@@ -2,6 +2,7 @@
 
 #include "bosses/Register.h"
 #include "enemies/Register.h"
+#include "hazards/Register.h"
 #include "platform/data/PlatformTypes.h"
 #include "platform/data/Registry.h"
 #include "mechanisms/Register.h"
@@ -18,5 +19,6 @@ void registerAllTypes(rs::Registry& r) {
     registerEnemyBehaviours(r);
     registerBossBehaviours(r);
     registerTriggerBehaviours(r);
+    registerHazardBehaviours(r);
     registerMenuBehaviours(r);
 }

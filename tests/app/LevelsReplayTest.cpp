@@ -1,10 +1,9 @@
-// The levels after the first, "ilevel2" ... "ilevel5" and "ilevel11" ... "ilevel14", as
-// shipped: what each one brings beyond what every level must hold
-// (tests/app/LevelContentTest.cpp checks that, and that each clear replay finishes its
-// level with three marks), each replay taking every star without a hit, a window run with
-// a screenshot of each, and the flows from "ilevel1" through the first five and from
-// "ilevel11" through the next four, back to the level selection at the first level that
-// does not exist.
+// The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
+// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
+// clear replay finishes its level with three marks), each replay taking every star without a
+// hit, a window run with a screenshot of each, and the flow through each run of levels back to
+// the level selection at the first level that does not exist.
 
 #include <gtest/gtest.h>
 
@@ -43,9 +42,6 @@ namespace {
 
 const std::string kAssets = RS_SOURCE_DIR "/assets";
 
-// The levels this file knows, in the order they are played.
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14};
-
 std::string replayOf(int n) { return kAssets + "/replays/ilevel" + std::to_string(n) + "-clear.replay"; }
 std::string sceneOf(int n) { return "ilevel" + std::to_string(n); }
 
@@ -66,6 +62,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -84,6 +81,12 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {13, {"aimovetowardplayer2", "fallowplayer1", "fallowr", "tirgger1", "tnew", "mb"}},
         {14, {"fallowplayer", "fallowplayer1", "fallowplayer2", "fallowo", "fallowr", "fallowb", "aimovetowardplayer",
               "aimovetowardplayer2", "tirgger1", "mb"}},
+        {16, {"forsmallbomb", "forsmallbomb2", "aimovetowardplayer"}},
+        {17, {"zombiscript2", "bombintintite", "bombintintite1"}},  // the rolling bombs come from the spawners
+        {18, {"fordongdestroy", "forsmallbomb", "bombintintite"}},
+        {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
+        {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
+              "bombintintite2", "open"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -187,6 +190,7 @@ struct Played {
     std::vector<std::string> untaken;  // star pickups still in play when the goal was reached
     int rating = 0;
     int lowestHealth = 3;
+    int bombsCounted = 0;  // "bombcounter1" at the goal
 };
 
 Played playToTheGoal(int n) {
@@ -215,6 +219,7 @@ Played playToTheGoal(int n) {
         p.lowestHealth = std::min(p.lowestHealth, tg.store().get("life1"));
     }
     p.rating = tg.store().get(key);
+    p.bombsCounted = tg.store().get("bombcounter1");
     // A taken pickup is gone, or on its way out with its shape switched off.
     for (const std::string& id : pickups) {
         rs::Entity* e = tg.byId(id);
@@ -232,6 +237,8 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         EXPECT_EQ(p.rating, 3);
         EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
         EXPECT_EQ(p.lowestHealth, 3) << "a clear run never needs a hit";
+        // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
+        if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
 }
 
@@ -277,25 +284,23 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     }
 }
 
-// ---- the flows through the levels ------------------------------------------------------
+// ---- the flow through each run of levels --------------------------------------------------
 
-// Completes each level from `first` to `last` with 15 stars; the last one's exit asks for a
-// level that does not exist, and the game goes back to the level selection.
-void playThrough(TestGame& tg, int first, int last) {
+// Completes each level from `first` to `last` in turn, as the exit does, starting in `first`.
+void completeInTurn(TestGame& tg, int first, int last) {
+    tg.store().set("totallives", 5);
     std::string error;
     ASSERT_TRUE(tg.loadFile(sceneOf(first), &error)) << error;
-    std::vector<std::string> scenes;
     for (int n = first; n <= last; ++n) {
         SCOPED_TRACE(sceneOf(n));
         ASSERT_EQ(tg->scene().name, sceneOf(n));
-        scenes.push_back(sceneOf(n));
         tg.seconds(0.5);
         GameManger* manager = tg.get<GameManger>("GameManger");
         ASSERT_NE(manager, nullptr);
@@ -307,6 +312,12 @@ void playThrough(TestGame& tg, int first, int last) {
         EXPECT_EQ(tg->scene().name, sceneOf(n)) << "the fade and the wait come first";
         tg.seconds(0.2);
     }
+}
+
+// The run went through `first` ... `last` and, the level after it missing, back to the level selection.
+void expectBackAtTheLevelSelection(TestGame& tg, int first, int last) {
+    std::vector<std::string> scenes;
+    for (int n = first; n <= last; ++n) scenes.push_back(sceneOf(n));
     scenes.push_back("menusence");
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
@@ -315,8 +326,8 @@ void playThrough(TestGame& tg, int first, int last) {
 
 TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
     TestGame tg;
-    tg.store().set("totallives", 5);
-    ASSERT_NO_FATAL_FAILURE(playThrough(tg, 1, 5));
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 5));
+    expectBackAtTheLevelSelection(tg, 1, 5);
 
     // The level selection now opens the sixth level and no further.
     tg.frames(2);
@@ -330,8 +341,14 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
 
 TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLevelSelection) {
     TestGame tg;
-    tg.store().set("totallives", 5);
-    ASSERT_NO_FATAL_FAILURE(playThrough(tg, 11, 14));
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 11, 14));
+    expectBackAtTheLevelSelection(tg, 11, 14);
+}
+
+TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
+    expectBackAtTheLevelSelection(tg, 16, 20);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -382,7 +399,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                          ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
                                            WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
-                                           WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55}),
+                                           WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
+                                           WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
+                                           WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
+                                           WindowCase{20, 33.2, 0x5b3f6e}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
