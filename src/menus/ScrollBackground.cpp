@@ -5,7 +5,6 @@
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Sprite.h"
-#include "play/Tags.h"
 
 namespace {
 constexpr double kFindBallAfter = 0.01;
@@ -35,10 +34,7 @@ rs::Sequence ScrollBackground::DelaySomething1() {
 
 // A level's ball is switched on by the level manager, possibly after this has looked:
 // it is looked for again every step until found.
-void ScrollBackground::findBall() {
-    rs::Entity* p = findTagged(tags::player);
-    target.reset(p ? p->get<rs::RigidBody>() : nullptr);
-}
+void ScrollBackground::findBall() { target.reset(ballLookup_.get(game())); }
 
 void ScrollBackground::onPhysicsStep() {
     if (!thistime) return;

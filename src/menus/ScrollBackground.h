@@ -4,6 +4,7 @@
 // and jump back by that width once they have slid a whole tile.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Lookup.h"
 #include "platform/physics/RigidBody.h"
 
 class ScrollBackground : public rs::Behaviour {
@@ -22,4 +23,6 @@ private:
     void findBall();
     float spriteWidth() const;
     void slide(float dx);            // along the entity's own x axis
+
+    rs::Lookup<rs::RigidBody> ballLookup_{"p"};
 };
