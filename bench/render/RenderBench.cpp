@@ -17,6 +17,7 @@
 #include "platform/data/Registry.h"
 #include "platform/render/Frame.h"
 #include "platform/render/Geometry.h"
+#include "platform/render/MeshCache.h"
 #include "platform/store/ProgressStore.h"
 #include "player/CatControl.h"
 #include "support/BenchGame.h"
@@ -43,24 +44,35 @@ struct Playground {
     bool ok = false;
 };
 
+// The frame's draw list turned into triangles: every shape made afresh (`cached` 0), or, as
+// the window does, each made once and placed again (1).
 void BM_PlaygroundToTriangles(benchmark::State& state) {
     rs::HeadlessBackend backend;
     Playground pg(backend);
     if (!pg.ok) return state.SkipWithError("the test scene did not load");
+    const bool cached = state.range(0) != 0;
     rs::DrawList list;
     rs::Mesh mesh;
+    rs::MeshCache meshes;
     size_t triangles = 0;
     for (auto _ : state) {
         rs::collectFrame(*pg.game, list);
         mesh.clear();
-        for (const rs::DrawCommand& c : list.commands()) rs::tessellate(c, mesh);
+        const auto& commands = list.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (cached)
+                rs::placeMesh(commands[i], meshes.shape(i, commands[i]), mesh);
+            else
+                rs::tessellate(commands[i], mesh);
+        }
+        meshes.endFrame(commands.size());
         triangles = mesh.triangles();
         benchmark::DoNotOptimize(mesh.vertices.data());
     }
     state.counters["commands"] = double(list.commands().size());
     state.counters["triangles"] = double(triangles);
 }
-BENCHMARK(BM_PlaygroundToTriangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaygroundToTriangles)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // "ilevel1" at its start: the HUD, its signpost and a hint kept in the play area below the HUD
 // (wrapped once, then placed every frame), gathered into the draw list.

@@ -162,10 +162,15 @@ const std::vector<float>* ClipLibrary::samples(const std::string& name) {
     if (it == clips_.end()) return nullptr;
     Clip& clip = it->second;
     if (!clip.made) {
-        clip.samples = synthesize(clip.desc, seedOf(name));
+        clip.samples = rs::synthesize(clip.desc, seedOf(name));
         clip.made = true;
     }
     return &clip.samples;
+}
+
+std::vector<float> ClipLibrary::synthesize(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? std::vector<float>{} : rs::synthesize(it->second.desc, seedOf(name));
 }
 
 const ClipDesc* ClipLibrary::description(const std::string& name) const {

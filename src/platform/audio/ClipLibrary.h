@@ -26,6 +26,9 @@ public:
 
     // The clip's samples, made on the first call; null for a clip not described.
     const std::vector<float>* samples(const std::string& name);
+    // The clip's samples made afresh, kept nowhere (so several threads may ask at once);
+    // empty for a clip not described.
+    std::vector<float> synthesize(const std::string& name) const;
     const ClipDesc* description(const std::string& name) const;
     std::vector<std::string> names() const;
 

@@ -87,6 +87,16 @@ private:
     bool clipsLoaded_ = false;
     std::map<std::string, int> spawnCounters_;
     int including_ = 0;  // templates being read inside one another
+
+    // The scenes read last, with the text they were read from: a scene loaded again unchanged
+    // (a level restarted, the level selection visited again) is built without reading it again.
+    struct ReadScene {
+        std::string path, text;
+        std::shared_ptr<const SceneDef> def;
+    };
+    std::vector<ReadScene> readScenes_;  // the one used last at the back
+    static constexpr size_t kReadScenes = 4;
+    std::shared_ptr<const SceneDef> readScene(const std::string& text, const std::string& path, std::string& error);
 };
 
 }  // namespace rs

@@ -221,6 +221,7 @@ struct ProgressStore::Impl {
     std::string error;
     std::string simulatedFailure;
     uint64_t commits = 0;
+    uint64_t revision = 1;
 
     ~Impl() { close(); }
 
@@ -468,6 +469,7 @@ ProgressStore::~ProgressStore() = default;
 
 ProgressStore::OpenResult ProgressStore::open(const std::string& path) {
     impl_->close();
+    ++impl_->revision;  // whatever it held is gone, and another file's values come
     if (path.empty()) return impl_->fail("no progress store path was given");
     if (path == ":memory:") return impl_->openMemory();
     return impl_->openFile(path);
@@ -498,6 +500,7 @@ void ProgressStore::set(const std::string& key, int32_t value) {
         it->second = value;
     }
     impl_->changedKeys.insert(key);
+    ++impl_->revision;
 }
 
 void ProgressStore::deleteAll() {
@@ -506,6 +509,7 @@ void ProgressStore::deleteAll() {
     impl_->values.clear();
     impl_->changedKeys.clear();
     impl_->clearPending = true;
+    ++impl_->revision;
 }
 
 bool ProgressStore::dirty() const { return impl_->dirty(); }
@@ -519,6 +523,8 @@ std::vector<std::pair<std::string, int32_t>> ProgressStore::all() const {
 }
 
 uint64_t ProgressStore::commits() const { return impl_->commits; }
+
+uint64_t ProgressStore::revision() const { return impl_->revision; }
 
 void ProgressStore::simulateWriteFailure(const std::string& reason) { impl_->simulatedFailure = reason; }
 

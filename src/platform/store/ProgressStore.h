@@ -48,6 +48,10 @@ public:
     // Every key with its value, sorted by key (for --print-store).
     std::vector<std::pair<std::string, int32_t>> all() const;
 
+    // Moves whenever a value held changes (a write of another value, a delete-all, an open),
+    // so a reader of several keys can tell that none of them changed.
+    uint64_t revision() const;
+
     // Number of SQLite transactions committed so far (lets tests prove a no-op write does no I/O).
     uint64_t commits() const;
 
