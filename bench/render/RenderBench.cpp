@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/GameTypes.h"
@@ -17,6 +19,8 @@
 #include "platform/render/Geometry.h"
 #include "platform/render/MeshCache.h"
 #include "platform/store/ProgressStore.h"
+#include "player/CatControl.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -91,6 +95,34 @@ void BM_Level1DrawList(benchmark::State& state) {
     state.counters["commands"] = double(list.commands().size());
 }
 BENCHMARK(BM_Level1DrawList)->Unit(benchmark::kMicrosecond);
+
+// A world-1 background (@backdrop: the fitted sky, the sun's fade, the mist, three tile strips
+// and the hill loop) under a camera, the ball rolling right all the time: one frame and its
+// draw list, beside the same scene without the background (argument 0).
+void BM_BackdropFrame(benchmark::State& state) {
+    const bool withBackdrop = state.range(0) != 0;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("rollstomp-backdrop-bench-" + std::to_string(withBackdrop) + ".json")).string();
+    std::ofstream(path) << std::string(R"({"entities":[
+        {"id":"cam","tag":"MainCamera","position":[0,0,-10],"components":[{"type":"Camera","orthographicSize":6}]},)") +
+                               (withBackdrop ? R"({"id":"sky","template":"@backdrop","parent":"#cam"},)" : "") +
+                               R"({"id":"ball","tag":"p","components":[{"type":"RigidBody","gravityScale":0},{"type":"CircleCollider"},
+            {"type":"CatControl","enabled":false}]}]})";
+    rs::bench::BenchGame g;
+    g->log().setQuiet(true);
+    if (!g->loadSceneNow(path)) return state.SkipWithError("the background scene did not load");
+    CatControl& ball = *g->findTagged("p")->get<CatControl>();
+    rs::DrawList list;
+    for (auto _ : state) {
+        ball.newX = 1;
+        g->frame(1.0 / 60);
+        rs::collectFrame(*g.game, list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = double(list.commands().size());
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_BackdropFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One frame as the window runs it: the game's frame, then drawing and presenting (vsync off).
 void BM_PlaygroundFrameInWindow(benchmark::State& state) {

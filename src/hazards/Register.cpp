@@ -16,7 +16,6 @@ void registerHazardBehaviours(rs::Registry& r) {
     r.add(bombSpawners);  // bombintintite, bombintintite1, bombintintite2
     r.add<bombcounter>("bombcounter");
 
-    // Stand-ins for the chaser and the door the bombs drive, until those join the game.
-    r.add<aimovetowardplayer>("aimovetowardplayer");
+    // Stand-in for the door the bomb spawners drive, until the doors join the game.
     r.add<open>("open");
 }
