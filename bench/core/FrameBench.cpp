@@ -4,13 +4,9 @@
 
 #include <memory>
 
-#include "app/GameTypes.h"
-#include "app/Systems.h"
-#include "platform/backend/Backend.h"
+#include "BenchGame.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
-#include "platform/data/Registry.h"
-#include "platform/store/ProgressStore.h"
 
 namespace {
 
@@ -35,14 +31,9 @@ public:
 
 void BM_FrameWithBehaviours(benchmark::State& state) {
     const int count = int(state.range(0));
-    rs::Registry registry;
-    registerAllTypes(registry);
-    registry.add<Busy>("Busy", false);
-    rs::HeadlessBackend backend;
-    rs::ProgressStore store;
-    store.open(":memory:");
-    rs::Game game(backend, store, registry, {RS_SOURCE_DIR "/assets", 1});
-    installSystems(game);
+    BenchGame bench([](rs::Registry& r) { r.add<Busy>("Busy", false); });
+    rs::Registry& registry = bench.registry;
+    rs::Game& game = bench.game;
     std::vector<rs::Entity*> roots;
     for (int i = 0; i < count; ++i) {
         rs::Entity& e = game.createEntity("e" + std::to_string(i));

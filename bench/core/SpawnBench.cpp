@@ -6,25 +6,16 @@
 
 #include <vector>
 
-#include "app/GameTypes.h"
-#include "app/Systems.h"
-#include "platform/backend/Backend.h"
+#include "BenchGame.h"
 #include "platform/core/Game.h"
-#include "platform/data/Registry.h"
-#include "platform/store/ProgressStore.h"
 
 namespace {
 
 constexpr int kBatch = 100;
 
 void BM_SpawnZombieTemplate(benchmark::State& state) {
-    rs::Registry registry;
-    registerAllTypes(registry);
-    rs::HeadlessBackend backend;
-    rs::ProgressStore store;
-    store.open(":memory:");
-    rs::Game game(backend, store, registry, {RS_SOURCE_DIR "/assets", 1});
-    installSystems(game);
+    BenchGame bench;
+    rs::Game& game = bench.game;
     if (!game.loadSceneNow(RS_SOURCE_DIR "/tests/fixtures/bench/spawn-floor.json")) {
         state.SkipWithError("the floor scene did not load");
         return;

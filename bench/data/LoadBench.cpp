@@ -9,12 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
-#include "app/Systems.h"
-#include "platform/backend/Backend.h"
+#include "BenchGame.h"
 #include "platform/core/Game.h"
-#include "platform/data/Registry.h"
-#include "platform/store/ProgressStore.h"
 
 namespace {
 
@@ -54,13 +50,8 @@ void BM_PlainJsonParse(benchmark::State& state) {
 BENCHMARK(BM_PlainJsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScene5000(benchmark::State& state) {
-    rs::Registry registry;
-    registerAllTypes(registry);
-    rs::HeadlessBackend backend;
-    rs::ProgressStore store;
-    store.open(":memory:");
-    rs::Game game(backend, store, registry, {RS_SOURCE_DIR "/assets", 1});
-    installSystems(game);
+    BenchGame bench;
+    rs::Game& game = bench.game;
     for (auto _ : state) {
         if (!game.loadSceneNow(scenePath())) state.SkipWithError("load failed");
     }
