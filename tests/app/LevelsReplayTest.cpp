@@ -1,5 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
-// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// "ilevel14", world 1's fight "ilevel15" and the bomb levels "ilevel16" ... "ilevel20", as
+// shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -111,6 +113,7 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
     for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    files += " " + kAssets + "/scenes/" + sceneOf(15) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
@@ -122,7 +125,7 @@ void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
 }
 
 TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
-    for (int n : {11, 12, 13, 14}) {
+    for (int n : {11, 12, 13, 14, 15}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         std::string error;
@@ -193,7 +196,8 @@ struct Played {
     int bombsCounted = 0;  // "bombcounter1" at the goal
 };
 
-Played playToTheGoal(int n) {
+// `watch` sees the game after every frame.
+Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(TestGame&)>& watch = {}) {
     Played p;
     TestGame tg;
     std::string error;
@@ -207,7 +211,7 @@ Played playToTheGoal(int n) {
         for (const char* kind : kPickups)
             for (const auto& c : e->components())
                 if (c->typeName() == kind) pickups.push_back(e->id());
-    EXPECT_EQ(pickups.size(), 15u);
+    EXPECT_EQ(pickups.size(), pickupsHeld);
     const std::string key = "level" + std::to_string(n);
     auto click = [&](const std::string& id) {
         if (rs::Entity* e = tg.byId(id))
@@ -217,6 +221,7 @@ Played playToTheGoal(int n) {
         replay.apply(tg->time().unscaledTime, tg->devices(), click);
         tg.frames(1);
         p.lowestHealth = std::min(p.lowestHealth, tg.store().get("life1"));
+        if (watch) watch(tg);
     }
     p.rating = tg.store().get(key);
     p.bombsCounted = tg.store().get("bombcounter1");
@@ -240,6 +245,32 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
         if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
+}
+
+// World 1's fight: the boss's own bombs beat it while the ball keeps out of its way, the first
+// within ten seconds; the gate falls at the sixth, the boss bursts and is gone, and the award
+// alone rates the level.
+TEST(LevelReplays, TheFightsReplayWinsItThenCrossesTheArenaToTheGoal) {
+    double firstHit = -1, sixthHit = -1, bossGone = -1, gateGone = -1;
+    int hitsSeen = 0;
+    const Played p = playToTheGoal(15, 6, [&](TestGame& tg) {
+        const double now = tg->time().unscaledTime;
+        const int hits = tg.store().get("counterboss1");
+        EXPECT_LE(hits, hitsSeen + 1) << "one hit at a time, at " << now;
+        hitsSeen = std::max(hitsSeen, hits);
+        if (hits >= 1 && firstHit < 0) firstHit = now;
+        if (hits >= 6 && sixthHit < 0) sixthHit = now;
+        if (!tg.byId("gate") && gateGone < 0) gateGone = now;
+        if (!tg.byId("boss") && bossGone < 0) bossGone = now;
+    });
+    EXPECT_EQ(p.rating, 3);
+    EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
+    EXPECT_EQ(p.lowestHealth, 3);
+    EXPECT_EQ(hitsSeen, 6);
+    EXPECT_GT(firstHit, 0);
+    EXPECT_LT(firstHit, 10) << "the first bomb shows how the boss is hurt";
+    EXPECT_NEAR(gateGone, sixthHit, 0.1) << "the way to the goal opens with the sixth hit";
+    EXPECT_NEAR(bossGone - sixthHit, 4, 0.1) << "after its four-second end";
 }
 
 // Every world text the player is shown during the level's clear run, checked every tenth of a
@@ -284,7 +315,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -314,13 +345,14 @@ void completeInTurn(TestGame& tg, int first, int last) {
     }
 }
 
-// The run went through `first` ... `last` and, the level after it missing, back to the level selection.
-void expectBackAtTheLevelSelection(TestGame& tg, int first, int last) {
+// The run went through `first` ... `last` and back to the level selection: the level after
+// `last` is missing, or `last` ends its world.
+void expectBackAtTheLevelSelection(TestGame& tg, int first, int last, bool worldEnd = false) {
     std::vector<std::string> scenes;
     for (int n = first; n <= last; ++n) scenes.push_back(sceneOf(n));
     scenes.push_back("menusence");
     EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
+    EXPECT_EQ(traced(tg, "scene-failed"), worldEnd ? std::vector<std::string>{} : std::vector<std::string>{sceneOf(last + 1)});
     EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
@@ -339,10 +371,10 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
     }
 }
 
-TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLevelSelection) {
+TEST(LevelFlow, TheChasersLevelsLeadIntoTheFightWhichEndsWorld1AtTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 11, 14));
-    expectBackAtTheLevelSelection(tg, 11, 14);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 11, 15));
+    expectBackAtTheLevelSelection(tg, 11, 15, /*worldEnd=*/true);
 }
 
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
@@ -400,6 +432,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
                                            WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
+                                           WindowCase{15, 6.8, 0xf0a86a},
                                            WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
                                            WindowCase{20, 33.2, 0x5b3f6e}),
