@@ -273,6 +273,24 @@ TEST(LevelReplays, TheFightsReplayWinsItThenCrossesTheArenaToTheGoal) {
     EXPECT_NEAR(bossGone - sixthHit, 4, 0.1) << "after its four-second end";
 }
 
+// A ball that waits at the gate and rolls for the goal the moment the sixth hit opens it still
+// finds the award in: the way is longer than the boss's four-second end.
+TEST(LevelReplays, TheFightsGoalIsFurtherThanTheBossTakesToEnd) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.loadFile(sceneOf(15), &error)) << error;
+    while (tg.store().get("counterboss1") < 6 && tg->time().unscaledTime < 120) tg.frames(1);
+    ASSERT_EQ(tg.store().get("counterboss1"), 6);
+    rs::Entity* ball = nullptr;
+    for (const auto& e : tg->scene().entities())
+        if (e->tag() == "p" && e->activeInHierarchy()) ball = e.get();
+    ASSERT_NE(ball, nullptr);
+    ball->transform().setPosition({18.4f, 0.55f, 0});
+    tg->devices().press("<Keyboard>/rightArrow");
+    while (tg.store().get("level15") == 0 && tg->time().unscaledTime < 130) tg.frames(1);
+    EXPECT_EQ(tg.store().get("level15"), 3);
+}
+
 // Every world text the player is shown during the level's clear run, checked every tenth of a
 // second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
 // its board. What is out of place, as "id at time".
