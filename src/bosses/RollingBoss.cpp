@@ -139,19 +139,19 @@ void BossManger::onStart() { run(DelaySomething1()); }
 rs::Sequence BossManger::DelaySomething1() {
     for (;;) {
         co_await wait(kPhase);
-        if (ro) ro->setActive(true);
-        if (lo) lo->setActive(false);
-        if (bossl1) {
-            bossl1->rm = true;
-            bossl1->lm = false;
-        }
+        openEnd(/*right=*/true);
         co_await wait(kPhase);
-        if (ro) ro->setActive(false);
-        if (lo) lo->setActive(true);
-        if (bossl1) {
-            bossl1->rm = false;
-            bossl1->lm = true;
-        }
+        openEnd(/*right=*/false);
+    }
+}
+
+// One end open, the other closed: shown, and told to the boss.
+void BossManger::openEnd(bool right) {
+    if (ro) ro->setActive(right);
+    if (lo) lo->setActive(!right);
+    if (bossl1) {
+        bossl1->rm = right;
+        bossl1->lm = !right;
     }
 }
 

@@ -71,4 +71,5 @@ public:
 private:
     rs::Sequence DelaySomething1();           // the phase cycle, forever
     rs::Sequence DelaySomething2(bool right);  // one drop
+    void openEnd(bool right);
 };
