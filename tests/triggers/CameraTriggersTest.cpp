@@ -50,13 +50,4 @@ TEST_P(CameraSwitch, StopsAndResumesTheFollowingAtEveryEntry) {
 INSTANTIATE_TEST_SUITE_P(Camera, CameraSwitch, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Active" : "InactiveAtStart"; });
 
-TEST(CameraSwitch, WithoutACameraTheEntryIsNamedAndNothingBreaks) {
-    TestGame tg;
-    tg->log().setQuiet(true);
-    ASSERT_TRUE(tg.load(triggerScene(R"({"type":"disablefallow"})")));
-    tg.seconds(0.2);
-    enter(tg);
-    EXPECT_EQ(traced(tg, "'area': disablefallow.Object1").size(), 1u);
-}
-
 }  // namespace

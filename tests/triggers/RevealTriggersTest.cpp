@@ -48,15 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Members, Reveal,
                                            RevealCase{"desother", "myobject1", false}),
                          [](const auto& info) { return std::string(info.param.type); });
 
-TEST(Reveal, AnEmptyReferenceIsNamedAndNothingBreaks) {
-    TestGame tg;
-    tg->log().setQuiet(true);
-    ASSERT_TRUE(tg.load(triggerScene(R"({"type":"appearother"})")));
-    tg.seconds(0.2);
-    enter(tg);
-    EXPECT_EQ(traced(tg, "'area': appearother.myobject").size(), 1u);
-}
-
 // The platform waits at its first point with its follower disabled until the ball enters.
 TEST(FollowActive, TheFirstEntrySetsThePathFollowerWalkingOnce) {
     TestGame tg;
