@@ -1,6 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
-// "ilevel14", world 1's fight "ilevel15" and the bomb levels "ilevel16" ... "ilevel20", as
-// shipped: what each one brings
+// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20" and the
+// rune levels "ilevel31" ... "ilevel35", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -64,7 +64,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -89,6 +89,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {31, {"appearother", "desother", "clonezom", "aimovetowardplayer"}},
+        {32, {"firecircle", "firecircle1", "l61", "l62", "NewBehaviourScript", "tirgger1"}},
+        {33, {"followactive", "FollowPath", "MovementPath", "fallowo", "fallowr", "fallowb"}},
+        {34, {"disablefallow", "enblefallow", "appearother", "desother", "clonezom"}},
+        {35, {"orangedestoy", "reddestroy", "bluedestroy", "destroyother"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -333,7 +338,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -395,6 +400,12 @@ TEST(LevelFlow, TheChasersLevelsLeadIntoTheFightWhichEndsWorld1AtTheLevelSelecti
     expectBackAtTheLevelSelection(tg, 11, 15, /*worldEnd=*/true);
 }
 
+TEST(LevelFlow, EachRuneLevelLeadsToTheNextAndTheThirtyFifthBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 35));
+    expectBackAtTheLevelSelection(tg, 31, 35);
+}
+
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
@@ -453,7 +464,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{15, 6.8, 0xf0a86a},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}),
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{31, 4.0, 0x9cc4d8},
+                                           WindowCase{32, 11.2, 0x9cc4d8}, WindowCase{33, 15.0, 0x9cc4d8},
+                                           WindowCase{34, 15.6, 0x9cc4d8}, WindowCase{35, 13.6, 0x9cc4d8}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
