@@ -1,6 +1,6 @@
-// The levels after the first, "ilevel2" ... "ilevel5", as shipped: what each one holds,
+// The levels after the first, "ilevel2" ... "ilevel10", as shipped: what each one holds,
 // its clear replay (headless, twice, and taking every star), a window run with a
-// screenshot of each, and the flow from "ilevel1" through all five back to the level
+// screenshot of each, and the flow from "ilevel1" through all ten back to the level
 // selection at the first level that does not exist.
 
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@ using rs::test::TestGame;
 
 namespace {
 
+constexpr int kLast = 10;  // the last level that exists
 const std::string kAssets = RS_SOURCE_DIR "/assets";
 
 std::string replayOf(int n) { return kAssets + "/replays/ilevel" + std::to_string(n) + "-clear.replay"; }
@@ -74,6 +75,12 @@ TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
         {3, {"tirgger1", "clonezom5"}},
         {4, {"mb", "playerparent", "tnew", "lestineffect", "escript"}},
         {5, {"tnew", "tirgger1", "mb", "zombiscript1", "escript", "level2zombiestatic", "clonezom5"}},
+        {6, {"addforceonplayer", "addforceangle", "addforceonplayer1", "addforceonplayer2", "addforceonplayer3"}},
+        {7, {"updownforce", "addforceonplayer1", "addforceonplayer2", "addforceonplayer3"}},
+        {8, {"formovbleblock", "forwheel", "rotateit", "news", "playerparent", "addforceonplayer"}},
+        {9, {"MovementPath", "FollowPath", "passrotate", "GearControl", "GC", "open2", "lestineffect", "rotateit"}},
+        {10, {"addforceonplayer", "FollowPath", "formovbleblock", "GC", "open", "open1", "updownforce", "forwheel",
+              "addforceonplayer1", "addforceonplayer3"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -125,7 +132,7 @@ TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
-    for (int n = 2; n <= 5; ++n) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    for (int n = 2; n <= kLast; ++n) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
     EXPECT_EQ(run("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
@@ -139,7 +146,7 @@ std::string lineStarting(const std::string& text, const std::string& prefix) {
 }
 
 TEST(LevelReplays, EachFinishesItsLevelWithThreeMarksAndRunsTheSameTwice) {
-    for (int n = 2; n <= 5; ++n) {
+    for (int n = 2; n <= kLast; ++n) {
         SCOPED_TRACE(sceneOf(n));
         const std::string command = std::string(RS_EXECUTABLE) + " --headless --assets " + kAssets + " --scene " + sceneOf(n) +
                                     " --replay " + replayOf(n) + " --store :memory: --print-store --print-state";
@@ -150,11 +157,11 @@ TEST(LevelReplays, EachFinishesItsLevelWithThreeMarksAndRunsTheSameTwice) {
         const std::string hash = lineStarting(first, "state-hash ");
         EXPECT_FALSE(hash.empty()) << first;
         EXPECT_EQ(hash, lineStarting(second, "state-hash "));
-        if (n < 5) {
+        if (n < kLast) {
             EXPECT_EQ(first.find("error"), std::string::npos) << "the next level follows: " << first;
         } else {
-            // Level 5 asks for the sixth, which does not exist yet.
-            EXPECT_NE(first.find("\"ilevel6\""), std::string::npos) << first;
+            // The last level asks for the next, which does not exist yet.
+            EXPECT_NE(first.find("\"ilevel" + std::to_string(kLast + 1) + "\""), std::string::npos) << first;
             EXPECT_NE(first.find("returning to \"menusence\""), std::string::npos) << first;
         }
     }
@@ -202,7 +209,7 @@ Played playToTheGoal(int n) {
 }
 
 TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
-    for (int n = 2; n <= 5; ++n) {
+    for (int n = 2; n <= kLast; ++n) {
         SCOPED_TRACE(sceneOf(n));
         const Played p = playToTheGoal(n);
         EXPECT_EQ(p.rating, 3);
@@ -211,14 +218,14 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
     }
 }
 
-// ---- the flow through the five levels --------------------------------------------------
+// ---- the flow through the levels ------------------------------------------------------
 
-TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
+TEST(LevelFlow, EachLevelLeadsToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
     tg.store().set("totallives", 5);
     std::string error;
     ASSERT_TRUE(tg.loadFile(sceneOf(1), &error)) << error;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= kLast; ++n) {
         SCOPED_TRACE(sceneOf(n));
         ASSERT_EQ(tg->scene().name, sceneOf(n));
         tg.seconds(0.5);
@@ -233,16 +240,19 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
         tg.seconds(0.2);
     }
     EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{"ilevel6"});
-    EXPECT_EQ(traced(tg, "scene"), (std::vector<std::string>{"ilevel1", "ilevel2", "ilevel3", "ilevel4", "ilevel5", "menusence"}));
+    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(kLast + 1)});
+    std::vector<std::string> scenes;
+    for (int n = 1; n <= kLast; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
+    EXPECT_EQ(traced(tg, "scene"), scenes);
 
-    // The level selection now opens the sixth level and no further.
+    // The level selection now opens the level after the last and no further.
     tg.frames(2);
     menulevel* levels = tg.get<menulevel>("levels");
     ASSERT_NE(levels, nullptr);
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= kLast + 2; ++n) {
         ASSERT_TRUE(levels->button(n)) << n;
-        EXPECT_EQ(levels->button(n)->interactable, n <= 6) << "level " << n;
+        EXPECT_EQ(levels->button(n)->interactable, n <= kLast + 1) << "level " << n;
     }
 }
 
@@ -264,7 +274,8 @@ TEST(LevelWindow, EachLevelShowsItsSkyTheHudAndTheBall) {
         int n;
         double seconds;  // where the replay shows the level's idea
         uint32_t sky;
-    } cases[] = {{2, 4.2, 0x8ec9f0}, {3, 3.0, 0xf6c490}, {4, 7.5, 0xb9a9dc}, {5, 8.3, 0x2f3a6b}};
+    } cases[] = {{2, 4.2, 0x8ec9f0}, {3, 3.0, 0xf6c490}, {4, 7.5, 0xb9a9dc}, {5, 8.3, 0x2f3a6b},
+                 {6, 2.4, 0xa8def0}, {7, 4.5, 0xf0d7a8}, {8, 3.0, 0xc9d6df}, {9, 4.0, 0x9fd8c1}, {10, 6.0, 0xf2b8a0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(sceneOf(c.n));
         const std::string shot = scratch.tempDir() + "/" + sceneOf(c.n) + ".png";
