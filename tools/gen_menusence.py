@@ -157,16 +157,21 @@ def level_button(layout, world, w, position, x, y):
     level = w * LEVELS_PER_WORLD + position
     grid = layout["grid"]
     name = level_name(world, position)
-    children = [stretched_text(name + "empty", [0, 0], [1, 0.4], EMPTY * RATINGS, 40, layout["emptyMarkColour"])]
+    marks = [0.2, 0.5]
+    children = [stretched_text(name + "empty", [0, marks[0]], [1, marks[1]], EMPTY * RATINGS, 40, layout["emptyMarkColour"])]
     # Only the mark of the level's rating is switched on; each shows that many stars.
     for rating in range(1, RATINGS + 1):
-        children.append(stretched_text(mark_name(world, position, rating), [0, 0], [1, 0.4],
+        children.append(stretched_text(mark_name(world, position, rating), [0, marks[0]], [1, marks[1]],
                                        FILLED * rating + EMPTY * (RATINGS - rating), 40, layout["markColour"],
                                        active=False))
+    # The best time at the bottom, empty until the level is finished.
+    best = stretched_text(name + "time", [0, 0], [1, 0.24], "", 30, "#ffffff")
+    best["components"].append({"type": "BestTimeLabel", "levelnumber": "level%d" % level})
+    children.append(best)
     b = button(name, (x, y), grid["button"], world["colour"], "#%s/menulevel.l%d" % (MANAGER, level), str(level), 68,
                interactable=(level == 1), children=children)
-    # The number sits in the upper part, the marks below it.
-    b["children"][0]["components"][0]["anchorMin"] = [0, 0.32]
+    # The number sits in the upper part, the marks and the time below it.
+    b["children"][0]["components"][0]["anchorMin"] = [0, 0.45]
     return b
 
 
@@ -238,7 +243,9 @@ def manager(layout):
     ui = {"type": "UIManager"}
     for name in PAGE_NAMES:
         ui[name] = "#" + name
-    ui.update({"f1": "#next", "f2": "#prev", "mysoundobject": "#music",
+    # No "mysoundobject": the music here is the menus' persistent loop, spawned by the
+    # "music" include and carried in from the other menus, not an entity of this scene.
+    ui.update({"f1": "#next", "f2": "#prev",
                "fristpage": "star", "samelevel": "menusence", "level1": "ilevel1"})
     return {"id": MANAGER, "components": [ml, ui]}
 
@@ -247,7 +254,7 @@ def scene(layout):
     text = layout["textColour"]
     canvas_children = [
         {"id": "back", "template": "@menubutton", "position": [190, 1000],
-         "overrides": {"#/Button": {"onClick": ["#%s/UIManager.mybacknew" % MANAGER]}, "#/UiRect": {"size": [260, 100]},
+         "overrides": {"#/Button": {"onClick": ["#%s/UIManager.mybacknew" % MANAGER], "shortcut": "back"}, "#/UiRect": {"size": [260, 100]},
                        "#/Image": {"color": "#60708a"}, "#label/Text": {"text": "Back", "fontSize": 52}}},
         text_entity("title", (960, 1000), (900, 110), "Select a level", 84, text),
         # Flashed for a moment after each page change.
@@ -280,7 +287,7 @@ def scene(layout):
                  {"id": "grass", "position": [0, -4.05],
                   "components": [{"type": "Sprite", "shape": "box", "color": "#76b04a", "size": [20, 0.16], "order": -4}]}]},
             manager(layout),
-            {"id": "music", "components": [{"type": "AudioSource", "clip": layout["music"], "loop": True, "volume": 0.8}]},
+            {"id": "music", "template": "@" + layout["music"]},
             {"id": "canvas", "layer": "UI",
              "components": [{"type": "Canvas", "order": 10, "navigable": True, "firstSelected": "#next"}],
              "children": canvas_children},

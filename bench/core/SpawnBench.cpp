@@ -1,37 +1,36 @@
 // Spawning a walking-zombie template and destroying it again, per spawn: what a
-// bomb spawner or a boss dropping minions pays. Spawns come in batches of 100,
-// and one zero-length frame starts them and deletes them.
+// bomb spawner or a boss dropping minions pays. Spawns come in batches (the
+// argument), and one frame of one physics step starts them and deletes them
+// (the step also empties Box2D's buffer of moved proxies, as play does).
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "BenchGame.h"
-#include "platform/core/Game.h"
+#include "support/BenchGame.h"
 
 namespace {
 
-constexpr int kBatch = 100;
-
 void BM_SpawnZombieTemplate(benchmark::State& state) {
-    BenchGame bench;
-    rs::Game& game = bench.game;
+    rs::bench::BenchGame bg;
+    rs::Game& game = *bg.game;
     if (!game.loadSceneNow(RS_SOURCE_DIR "/tests/fixtures/bench/spawn-floor.json")) {
         state.SkipWithError("the floor scene did not load");
         return;
     }
     const rs::TemplateRef zombie = game.resource("zombie-clonezom");
-    std::vector<rs::Entity*> spawned(kBatch);
+    const int batch = int(state.range(0));
+    std::vector<rs::Entity*> spawned(static_cast<size_t>(batch));
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) spawned[i] = game.spawn(zombie, {float(i % 20), 2, 0});
+        for (int i = 0; i < batch; ++i) spawned[i] = game.spawn(zombie, {-9.5f + 39.0f * float(i) / float(batch), 2, 0});  // apart: no contacts
         for (rs::Entity* e : spawned) game.destroy(e);
-        game.frame(0);
+        game.frame(rs::GameTime::kFixedStep);
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.SetItemsProcessed(state.iterations() * batch);
     // Seconds per spawn and destruction (printed as e.g. "3.1u").
     state.counters["per_spawn"] =
-        benchmark::Counter(double(state.iterations() * kBatch), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(double(state.iterations() * batch), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SpawnZombieTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnZombieTemplate)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "BenchGame.h"
+#include "support/BenchGame.h"
 #include "platform/core/Game.h"
 
 namespace {
 
 void frames(benchmark::State& state, const char* type) {
     const int count = int(state.range(0));
-    BenchGame bench;
+    rs::bench::BenchGame bench;
     rs::Registry& registry = bench.registry;
-    rs::Game& game = bench.game;
+    rs::Game& game = *bench.game;
     std::vector<rs::Entity*> roots;
     for (int i = 0; i < count; ++i) {
         rs::Entity& e = game.createEntity("m" + std::to_string(i));

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,18 @@ bool toDouble(const std::string& s, double& out) {
 
 bool toInteger(const std::string& s, long long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno != ERANGE;
 }
+
+// The shortest headless frame: below it a second of game time takes too many frames to
+// end (and far below it the clock stops moving at all).
+constexpr double kMinDt = 1e-4;
+
+// The test scene was called the playground before the main menu's test button named it;
+// the old name still opens it.
+std::string sceneNamed(const std::string& name) { return name == "playground" ? "TestScene" : name; }
 
 }  // namespace
 
@@ -25,9 +35,10 @@ const char* usage() {
     return "usage: rollstomp [options]\n"
            "  --headless            run without a window (tests, replays, benchmarks)\n"
            "  --scene NAME|PATH     first scene (default \"star\"); a name means assets/scenes/NAME.json\n"
+           "                        (\"playground\" opens the test scene \"TestScene\")\n"
            "  --seconds S           stop after S unscaled seconds\n"
            "  --frames N            stop after N frames\n"
-           "  --dt S                headless frame time (default 1/60)\n"
+           "  --dt S                headless frame time, 0.0001 to 1 (default 1/60)\n"
            "  --replay FILE         play timed input from FILE\n"
            "  --record FILE         write what is played as a replay\n"
            "  --store PATH          progress store file, or :memory:\n"
@@ -42,7 +53,10 @@ const char* usage() {
            "  --list-behaviours     list every behaviour with its fields and operations\n"
            "  --list-components     list the runtime's own components with their fields\n"
            "  --help                this text\n"
-           "exit codes: 0 done, 2 bad arguments, 3 the first scene failed to load, 4 store in use\n";
+           "exit codes: 0 done; 1 the window, the progress store or the screenshot failed;\n"
+           "  2 bad arguments; 3 a bad file at start (the first scene, settings, build list,\n"
+           "  sound clips, input actions or the replay); 4 the progress store is in use;\n"
+           "  5 progress could not be saved\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -63,7 +77,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--list-components") o.listComponents = true;
         else if (a == "--print-store") o.printStore = true;
         else if (a == "--print-state") o.printState = true;
-        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            o.scene = sceneNamed(o.scene);
+        }
         else if (a == "--replay") { if (!value(o.replay)) return false; }
         else if (a == "--record") { if (!value(o.record)) return false; }
         else if (a == "--store") { if (!value(o.store)) return false; }
@@ -92,7 +109,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.frames = n;
         } else if (a == "--dt") {
             double d;
-            if (!value(v) || !toDouble(v, d) || d <= 0 || d > 1) return error = "--dt needs seconds between 0 and 1, not \"" + v + "\"", false;
+            if (!value(v) || !toDouble(v, d) || d < kMinDt || d > 1) return error = "--dt needs seconds from 0.0001 to 1, not \"" + v + "\"", false;
             o.dt = d;
         } else if (a == "--seed") {
             long long n;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/StartFiles.h"
 #include "app/Systems.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlBackend.h"
@@ -18,8 +19,13 @@
 #include "platform/services/Ads.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
+#include "play/Keys.h"
 
 namespace fs = std::filesystem;
+
+#ifndef RS_DATADIR
+#define RS_DATADIR "share"  // the build sets it from GNUInstallDirs
+#endif
 
 namespace {
 
@@ -27,9 +33,10 @@ std::string findAssets(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    // Beside the game (a build), one up (a build folder in the source), or installed.
     if (!ec)
         for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                           exe.parent_path().parent_path() / "share/rollstomp/assets"})
+                           exe.parent_path().parent_path() / RS_DATADIR / "rollstomp/assets"})
             if (fs::is_directory(p / "scenes", ec)) return p.string();
     if (fs::is_directory("assets/scenes", ec)) return "assets";
 #ifdef RS_SOURCE_ASSETS
@@ -39,8 +46,9 @@ std::string findAssets(const std::string& given) {
 #endif
 }
 
-// A replay's "click #id" presses whatever on that entity answers to "click".
-void clickEntity(rs::Game& game, const std::string& id) {
+}  // namespace
+
+void clickReplayTarget(rs::Game& game, const std::string& id) {
     rs::Entity* e = game.scene().findById(id);
     if (!e || !e->activeInHierarchy()) {
         game.log().error("replay: no active entity '" + id + "' to click");
@@ -51,21 +59,26 @@ void clickEntity(rs::Game& game, const std::string& id) {
     game.log().error("replay: entity '" + id + "' has nothing to click");
 }
 
-}  // namespace
-
 int runGame(const Options& o, const rs::Registry& registry) {
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "rollstomp: --screenshot needs the window (leave out --headless)\n");
         return 2;
     }
 
+    // Every file is checked before the store and the window open: a bad one stops the run.
     rs::Replay replay;
     if (!o.replay.empty()) {
         std::string err;
         if (!replay.load(o.replay, &err)) {
             std::fprintf(stderr, "rollstomp: %s\n", err.c_str());
-            return 2;
+            return 3;
         }
+    }
+    rs::GameConfig config;
+    config.assetsDir = findAssets(o.assets);
+    if (std::string err; !checkStartFiles(config.assetsDir, err)) {
+        std::fprintf(stderr, "rollstomp: %s\n", err.c_str());
+        return 3;
     }
 
     rs::ProgressStore store;
@@ -80,8 +93,6 @@ int runGame(const Options& o, const rs::Registry& registry) {
             return 1;
     }
 
-    rs::GameConfig config;
-    config.assetsDir = findAssets(o.assets);
     // The backend outlives the game: entities stop their sounds through it as the game ends.
     std::unique_ptr<rs::Backend> backend;
     rs::SdlBackend* window = nullptr;
@@ -92,6 +103,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
         sdl.assetsDir = config.assetsDir;
         sdl.width = o.windowWidth;
         sdl.height = o.windowHeight;
+        sdl.fullscreen = store.get(keys::fullscreen) == 1;  // the player's setting, from the first frame
         std::string why;
         auto opened = rs::SdlBackend::create(sdl, &why);
         if (!opened) {
@@ -142,7 +154,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
     long long frames = 0;
     auto click = [&](const std::string& id) {
         if (!o.record.empty()) recorder.click(game.time().unscaledTime, id);
-        clickEntity(game, id);
+        clickReplayTarget(game, id);
     };
     // The window runs on real time, except while recording: then every frame is one --dt of
     // game time, as headless, so the recording replays headless to the same result.
@@ -197,7 +209,10 @@ int runGame(const Options& o, const rs::Registry& registry) {
         }
     }
 
-    if (store.dirty() && !store.flush()) std::fprintf(stderr, "rollstomp: progress not saved: %s\n", store.error().c_str());
+    if (store.dirty() && !store.flush()) {
+        std::fprintf(stderr, "rollstomp: progress could not be saved: %s\n", store.error().c_str());
+        code = 5;
+    }
     if (o.printStore)
         for (auto& [k, v] : store.all()) std::printf("%s=%d\n", k.c_str(), v);
     if (o.printState) std::fputs(rs::stateReport(game).c_str(), stdout);

@@ -13,7 +13,9 @@
 //   3. For what a row cannot say (an extra field, a start step, a light cycle, a
 //      bomb dropped at death) derive a skeleton of its own from WalkingZombie with
 //      the hooks below overridden, and make the members of that.
-// The folder's Register.cpp registers the table: `r.add(patrolZombies);`.
+// The folder's Register.cpp registers the table: `r.add(patrolZombies);`. A member that
+// levels hold also needs its row in tools/levels/level-rules.json (what a level must
+// give it; "patrol": true when it turns at markers).
 
 #include <optional>
 

@@ -41,7 +41,7 @@ void FollowPath::onPhysicsStep() {
     const rs::Vec3 at = t.position(), to = goal->position();
     const float dt = game().time().fixedDeltaTime;
     if (Type == MovementType::MoveTowards) {
-        t.setPosition(mechanisms::moveToward(at, to, dt * Speed));
+        t.setPosition(rs::moveToward(at, to, dt * Speed));
     } else {
         t.setPosition(at + (to - at) * std::clamp(dt * Speed, 0.0f, 1.0f));
     }

@@ -49,13 +49,13 @@ void characterselection::choose(int button) {
 
 void characterselection::playbutton() {
     showRectangleBanners();
-    show(logic, true);
+    showWhileLoading(logic, true);
     run(loadAfter(scenes::levelSelection, 2.5));
 }
 
 void characterselection::backlevel() {
     showRectangleBanners();
-    show(logic, true);
+    showWhileLoading(logic, true);
     run(loadAfter(scenes::mainMenu, 2.5));
 }
 

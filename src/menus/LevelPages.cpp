@@ -55,9 +55,7 @@ void UIManager::onStart() {
 
 void UIManager::onPhysicsStep() {
     levelselection = store().get(keys::levelselection);
-    musicmute = store().get(keys::mmute);
-    if (musicmute == 1) show(mysoundobject, false);
-    if (musicmute == 0) show(mysoundobject, true);
+    musicmute = mirrorMusicMute(mysoundobject);
 }
 
 void UIManager::moveIn(int number) {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "menus/LevelPages.h"
 #include "menus/Links.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/services/Ads.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/UiSystem.h"
 #include "play/Keys.h"
 #include "play/Scenes.h"
 
@@ -49,6 +51,20 @@ void menulevel::onStart() {
         s.set(keys::totalstarnew, s.get(keys::totalstarnew) + rating);
     }
     if (totalstar) totalstar->text = std::to_string(s.get(keys::totalstarnew));
+    focusNewestOpenLevel();
+}
+
+// Enter starts the level a player is most likely after, not the page arrow.
+void menulevel::focusNewestOpenLevel() {
+    int page = store().get(keys::levelselection);
+    if (page < UIManager::kFirstPage || page > UIManager::kLastPage) page = UIManager::kFirstPage;  // a fresh store's first page
+    const int world = page - UIManager::kFirstPage + 1;  // the last page holds the bonus levels, never opened here
+    if (world > kWorlds) return;
+    for (int level = world * kLevelsPerWorld; level > (world - 1) * kLevelsPerWorld; --level)
+        if (rs::Button* b = button(level).get(); b && b->interactable) {
+            rs::uiSystem(game()).select(b);
+            return;
+        }
 }
 
 void menulevel::pressLevel(int level) {
@@ -60,7 +76,7 @@ void menulevel::pressLevel(int level) {
 rs::Sequence menulevel::DelaySomething3() {
     showRectangleBanners();
     rs::ads(game()).showPrimaryInterstitial();
-    show(logic, true);
+    showWhileLoading(logic, true);
     co_await wait(2.5);
     if (counter >= 1 && counter <= kLevels)
         load(scenes::level(counter));
@@ -82,9 +98,9 @@ rs::Sequence menulevel::DelaySomethingd2() { return demoLoad(1); }
 rs::Sequence menulevel::DelaySomethingd3() { return demoLoad(2); }
 
 rs::Sequence menulevel::demoLoad(int which) {
-    show(cam, false);
-    show(canvas, false);
-    show(logic, true);
+    showWhileLoading(cam, false);
+    showWhileLoading(canvas, false);
+    showWhileLoading(logic, true);
     co_await wait(2.0);
     load(scenes::demos[which]);
 }

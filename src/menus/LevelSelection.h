@@ -47,6 +47,8 @@ private:
     void levelHandler() { pressLevel(Level); }
     template <size_t... I>
     void reflectHandlers(rs::Reflect& r, std::index_sequence<I...>);
+    // Selects the highest open level of the page the level selection opens on.
+    void focusNewestOpenLevel();
 
     rs::Sequence DelaySomething3();
     rs::Sequence DelaySomethingd1();

@@ -48,9 +48,9 @@ void starmenuscript::setVolume(float v) {
 }
 
 void starmenuscript::curtain() {
-    show(cam, false);
-    show(canvas, false);
-    show(logic, true);
+    showWhileLoading(cam, false);
+    showWhileLoading(canvas, false);
+    showWhileLoading(logic, true);
 }
 
 void starmenuscript::startbutton() {
@@ -67,7 +67,7 @@ void starmenuscript::backbutton2() { load(scenes::characterSelection); }
 
 void starmenuscript::chbutton() {
     showRectangleBanners();
-    show(logic, true);
+    showWhileLoading(logic, true);
     run(loadAfter(scenes::characterSelection, 3.0));
 }
 

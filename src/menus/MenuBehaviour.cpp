@@ -1,5 +1,7 @@
 #include "menus/MenuBehaviour.h"
 
+#include <algorithm>
+
 #include "platform/core/Game.h"
 #include "platform/services/Ads.h"
 #include "platform/store/ProgressStore.h"
@@ -17,6 +19,13 @@ void MenuBehaviour::showRectangleBanners() {
     ads.showBottomRightRectangle();
 }
 
+int32_t MenuBehaviour::mirrorMusicMute(const rs::Ref<rs::Entity>& sound) {
+    const int32_t mute = store().get(keys::mmute);
+    if (mute == 1) show(sound, false);
+    if (mute == 0) show(sound, true);
+    return mute;
+}
+
 void MenuBehaviour::refillLivesAndDropAttempt() {
     rs::ProgressStore& s = store();
     s.set(keys::totallives, 5);
@@ -24,6 +33,18 @@ void MenuBehaviour::refillLivesAndDropAttempt() {
 }
 
 void MenuBehaviour::load(const std::string& scene) { game().requestScene(scene); }
+
+void MenuBehaviour::showWhileLoading(const rs::Ref<rs::Entity>& e, bool on) {
+    if (!e) return;
+    const bool known = std::any_of(beforeLoading_.begin(), beforeLoading_.end(), [&](const auto& b) { return b.first == e; });
+    if (!known) beforeLoading_.emplace_back(e, e->activeSelf());
+    e->setActive(on);
+}
+
+void MenuBehaviour::onLoadFailed(const std::string&) {
+    for (auto it = beforeLoading_.rbegin(); it != beforeLoading_.rend(); ++it) show(it->first, it->second);
+    beforeLoading_.clear();
+}
 
 rs::Sequence MenuBehaviour::loadAfter(std::string scene, double seconds) {
     co_await wait(seconds);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Game.h"
@@ -11,6 +13,7 @@
 #include "platform/store/ProgressStore.h"
 #include "play/AnimParams.h"
 #include "play/Keys.h"
+#include "play/LevelCard.h"
 #include "play/LevelExtras.h"
 #include "play/PauseMenu.h"
 #include "play/Scenes.h"
@@ -33,7 +36,7 @@ void GameManger::reflect(rs::Reflect& r) {
     r("h1", h1)("h2", h2)("h3", h3)("camdisable", camdisable)("psoure", psoure);
     r("push", push)("die", die)("jump", jump)("star", star)("complete", complete)("checkpointfx", checkpointfx);
     r("levelnumbertext", levelnumbertext)("totallivestext", totallivestext)("totallives", totallives);
-    r("player", player)("playerscript", playerscript)("isshowads", isshowads);
+    r("player", player)("playerscript", playerscript)("isshowads", isshowads)("levelcard", levelcard);
 
     r.op("Die", &GameManger::Die);
     r.op("OnZombiePush", &GameManger::OnZombiePush);
@@ -72,6 +75,9 @@ std::string GameManger::where() const {
 // ---- start ----------------------------------------------------------------------------
 
 void GameManger::onStart() {
+    startedAt_ = game().time().time;
+    // A restart at a checkpoint goes on with the attempt's time; any other start begins it.
+    carriedMs_ = store().get(keys::checkpointvalue) != 0 ? std::max(0, store().get(keys::attempttime)) : 0;
     if (isskip && skipbutton) skipbutton->interactable = true;
     range = game().random().range(1, 3);
     chooseCharacter();
@@ -174,10 +180,13 @@ void GameManger::OnZombiePush1() { startPush(1, false); }
 void GameManger::OnZombiePush2() { startPush(2, true); }
 
 // A hit that takes the last hearts kills: one heart left for any push, or two
-// left for a two-heart push. Health at or below zero (overlapping pushes) kills too.
+// left for a two-heart push that lands (a push that needs the ground leaves an
+// airborne ball alone). Health at or below zero (overlapping pushes) kills too.
 void GameManger::startPush(int hearts, bool needsGround) {
-    if (store().get(keys::life1) <= hearts) Die();
-    if (needsGround && !ballOnGround()) return;
+    const int32_t health = store().get(keys::life1);
+    const bool lands = !needsGround || ballOnGround();
+    if (health <= 1 || (health <= hearts && lands)) Die();
+    if (!lands) return;
     if (store().get(keys::life1) <= 1) return;
     setPstate(2);
     freezeBall();
@@ -292,6 +301,7 @@ rs::Sequence GameManger::DelaySomething3() {
     }
     co_await wait(1.0);
 
+    store().set(keys::attempttime, attemptMilliseconds());
     rs::Entity* holder = findTagged(tags::gameManager);
     if (auto* ui = holder ? holder->get<UIManager1>() : nullptr) {
         ui->RestartOnDie();
@@ -319,6 +329,8 @@ void GameManger::clearAttempt() {
 
 void GameManger::levelcomplete() {
     play(complete);
+    // Replays and the level table read from the trace when a level was finished.
+    game().trace().event("level-complete", levelnumber);
     if (levelnumber.empty()) {
         game().log().error(where() + ": field 'levelnumber' is empty, so the level cannot be rated");
     } else {
@@ -332,8 +344,28 @@ void GameManger::levelcomplete() {
         else if (s >= 5 && s <= 9 && r != 2 && r != 3)
             store().set(levelnumber, 1);
     }
+    recordTime(store().get(keys::star));
     clearAttempt();
+    leaving_ = true;
     run(DelaySomething10());
+}
+
+int32_t GameManger::attemptMilliseconds() const {
+    const double ms = double(carriedMs_) + std::llround((game().time().time - startedAt_) * 1000.0);
+    return int32_t(std::clamp(ms, 1.0, double(INT32_MAX)));
+}
+
+// The best time is only ever lowered; 0 (or anything below) means the level was never finished.
+void GameManger::recordTime(int32_t stars) {
+    const int32_t ms = attemptMilliseconds();
+    game().trace().event("level-time", levelnumber + " " + std::to_string(ms));
+    int32_t previous = 0;
+    if (!levelnumber.empty()) {
+        const std::string key = keys::bestTimeKey(levelnumber);
+        previous = std::max(0, store().get(key));
+        if (previous == 0 || ms < previous) store().set(key, ms);
+    }
+    if (LevelCard* card = levelcard.get()) card->show(stars, ms, previous);
 }
 
 rs::Sequence GameManger::DelaySomething10() {
@@ -350,6 +382,7 @@ void GameManger::skipbuttonfuction() {
     else
         store().set(levelnumber, 3);
     clearAttempt();
+    leaving_ = true;
     run(DelaySomething15());
 }
 
@@ -360,6 +393,13 @@ rs::Sequence GameManger::DelaySomething15() {
     if (range == 1) rs::ads(game()).showPrimaryInterstitial();
     if (range == 2) rs::ads(game()).showSecondaryInterstitial();
     loadNextScene();
+}
+
+void GameManger::onLoadFailed(const std::string& scene) {
+    const std::string& fallback = game().settings().fallbackScene;
+    if (!leaving_ || scene != nextScene(levelnumber) || fallback.empty() || fallback == scene) return;
+    game().log().info("returning to \"" + fallback + "\"");
+    game().requestScene(fallback);
 }
 
 void GameManger::loadNextScene() {

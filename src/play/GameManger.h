@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 
 class CatControl;
+class LevelCard;
 
 class GameManger : public rs::Behaviour {
 public:
@@ -32,9 +33,17 @@ public:
     rs::Ref<rs::Entity> player;
     rs::Ref<CatControl> playerscript;
     int32_t isshowads = 0;
+    // The level-complete card shown while the level waits for its next scene (may be empty).
+    rs::Ref<LevelCard> levelcard;
 
     void reflect(rs::Reflect& r) override;
     void onStart() override;
+    // A finished level whose next scene cannot be opened goes to the settings' fallback scene.
+    void onLoadFailed(const std::string& scene) override;
+
+    // The attempt's time so far in milliseconds of game time, from the level's start or, after a
+    // restart at a checkpoint, from the start of the attempt.
+    int32_t attemptMilliseconds() const;
 
     void Die();
     void OnZombiePush();
@@ -77,5 +86,10 @@ private:
     void clearAttempt();
     int32_t countAdTurn();
     void loadNextScene();
+    void recordTime(int32_t stars);
     std::string where() const;
+
+    double startedAt_ = 0;   // game time of this scene's start
+    int32_t carriedMs_ = 0;  // the attempt's time before this scene
+    bool leaving_ = false;   // the level is finished or skipped
 };

@@ -3,10 +3,12 @@
 #include "platform/data/Registry.h"
 #include "play/Checkpoints.h"
 #include "play/GameManger.h"
+#include "play/LevelCard.h"
 #include "play/LevelExtras.h"
 #include "play/LivesRefill.h"
 #include "play/PauseMenu.h"
 #include "play/PlayTriggers.h"
+#include "play/StarCount.h"
 #include "play/Stars.h"
 
 void registerPlayBehaviours(rs::Registry& r) {
@@ -19,6 +21,9 @@ void registerPlayBehaviours(rs::Registry& r) {
     r.add<UIManager1>("UIManager1");
     r.add<paused>("paused");
     r.add<getlives>("getlives");
+    // The HUD's star count and the level-complete card.
+    r.add<StarCount>("StarCount");
+    r.add<LevelCard>("LevelCard");
 
     // Checkpoints and exit, stars, play triggers.
     r.add(checkpointFlags);  // myflag, myflag1

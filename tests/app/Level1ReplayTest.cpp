@@ -18,12 +18,17 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
 #include "platform/input/Devices.h"
+#include "platform/input/Replay.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/PngFile.h"
 #include "platform/services/Ads.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
+#include "play/LevelCard.h"
+#include "play/LevelTime.h"
 #include "play/Stars.h"
 #include "support/TestGame.h"
 
@@ -140,6 +145,42 @@ TEST(Level1Replays, EachReplayLeavesItsRatingAndKeysAndRepeatsExactly) {
     }
 }
 
+TEST(Level1Replays, TheClearRunCountsItsStarsOnTheHudAndKeepsItsTimeOnTheCard) {
+    TestGame tg;
+    std::string err;
+    ASSERT_TRUE(tg->loadSceneNow("ilevel1", &err)) << err;
+    rs::Replay replay;
+    ASSERT_TRUE(replay.load(kReplays + "ilevel1-clear.replay", &err)) << err;
+    // The count as the player saw it, each time it changed.
+    std::vector<std::string> counts;
+    auto* count = tg.get<rs::Text>("GameManger.hud.count");
+    ASSERT_NE(count, nullptr);
+    while (!tg.byId("GameManger.card")->activeSelf() && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        if (counts.empty() || counts.back() != count->text) counts.push_back(count->text);
+    }
+    ASSERT_TRUE(tg.byId("GameManger.card")->activeSelf()) << "the exit shows the card";
+    ASSERT_GE(counts.size(), 16u);
+    EXPECT_EQ(counts.front(), "0 / 15");
+    EXPECT_EQ(counts.back(), "15 / 15") << "every star counted, the plain ones too";
+    for (size_t i = 1; i < counts.size(); ++i) EXPECT_EQ(counts[i], std::to_string(i) + " / 15") << "one at a time";
+    const int32_t best = tg.store().get("level1besttime");
+    EXPECT_GT(best, 30000);
+    EXPECT_LT(best, 60000);
+    EXPECT_EQ(tg.get<rs::Text>("GameManger.card.stars")->text, "15 / 15 stars");
+    EXPECT_EQ(tg.get<rs::Text>("GameManger.card.time")->text, "Time " + play::formatLevelTime(best));
+    EXPECT_EQ(tg.get<LevelCard>("GameManger.card")->marksShown(), 3);
+
+    // The game as a program: the same time kept, the same state, twice.
+    const std::string args = "--scene ilevel1 --replay " + kReplays + "ilevel1-clear.replay";
+    const Outcome first = rollstomp(args), second = rollstomp(args);
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(first.store.at("level1besttime"), best);
+    EXPECT_EQ(second.store.at("level1besttime"), best);
+    EXPECT_EQ(first.hash, second.hash);
+}
+
 TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
     TestGame scratch;
     const std::string trace = scratch.tempDir() + "/trace.txt";
@@ -152,51 +193,36 @@ TEST(Level1Replays, TheCheckpointRunDiesOnceAfterTheFirstFlagAndRestartsThere) {
         for (const char* e : {" scene ilevel1", " sound checkpoint ", " sound die ", " sound complete "})
             if (line.find(e) != std::string::npos) story.push_back(e);
     }
-    // Entered from the menu, the flag, the death, the reload and the flag's restore (the ball put
-    // back inside the flag touches it again), the second flag, the goal.
+    // Entered from the menu, the flag, the death, the reload and the flag's restore (once: the
+    // ball is put back past the flag, clear of it), the second flag, the goal.
     const std::vector<std::string> expected{" scene ilevel1",     " sound checkpoint ", " sound die ",
                                             " scene ilevel1",     " sound checkpoint ", " sound checkpoint ",
-                                            " sound checkpoint ", " sound complete "};
+                                            " sound complete "};
     EXPECT_EQ(story, expected);
 }
 
 // ---- what the level holds ---------------------------------------------------------------------
 
-TEST_F(Level1, HoldsFifteenStarsOfEachKindAndEveryZombieBetweenItsMarkers) {
-    start();
-    int plain = 0, chime = 0, bar = 0;
-    std::vector<rs::Entity*> zombies, left, right;
+// Every level's turn markers, stars and flags are checked in tests/app/LevelContentTest.cpp.
+TEST_F(Level1, HoldsFiveStarsOfEachKindAndFourZombies) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    int plain = 0, chime = 0, bar = 0, zombies = 0;
     for (const auto& e : tg->scene().entities()) {
         plain += e->get<forstar>() != nullptr;
         chime += e->get<forstarpartical>() != nullptr;
         bar += e->get<Copy2D::forstarpartical>() != nullptr;
-        if (e->tag() == "zom") zombies.push_back(e.get());
-        if (e->tag() == "l") left.push_back(e.get());
-        if (e->tag() == "r") right.push_back(e.get());
+        zombies += e->tag() == "zom";
     }
     EXPECT_EQ(plain, 5);
     EXPECT_EQ(chime, 5);
     EXPECT_EQ(bar, 5);
-    EXPECT_GE(zombies.size(), 4u);
-    // A zombie outside its markers walks off and never turns.
-    for (rs::Entity* z : zombies) {
-        const auto zp = z->transform().position();
-        auto near = [&](const std::vector<rs::Entity*>& markers, bool onLeft) {
-            for (rs::Entity* m : markers) {
-                const auto mp = m->transform().position();
-                if (std::abs(mp.y - (zp.y - 0.55f)) < 0.2f && (onLeft ? mp.x < zp.x : mp.x > zp.x) && std::abs(mp.x - zp.x) < 15)
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_TRUE(near(left, true) && near(right, false)) << z->id() << " has no \"l\" on its left and \"r\" on its right";
-    }
+    EXPECT_GE(zombies, 4);
 }
 
 TEST_F(Level1, EachSelectionPlaysItsOwnCharacterWithItsCamera) {
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        start({{"selection", k}});
+        ASSERT_NO_FATAL_FAILURE(start({{"selection", k}}));
         const std::string n = std::to_string(k);
         EXPECT_EQ(ball(), tg.byId("chars.c" + n));
         rs::Entity* camera = tg->findTagged("MainCamera");
@@ -215,8 +241,8 @@ TEST_F(Level1, EveryHazardKills) {
     } hazards[] = {{"first pit", 53.5f, -1}, {"second pit", 94, -1}, {"spikes", 142.5f, 1.2f}, {"pit of spikes", 202, -2}};
     for (const auto& h : hazards) {
         SCOPED_TRACE(h.what);
-        start({{"totallives", 3}});
-        putBall(h.x, h.y);
+        ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
+        ASSERT_NO_FATAL_FAILURE(putBall(h.x, h.y));
         tg.seconds(1.5);
         EXPECT_TRUE(manager()->get<GameManger>()->myfristtime) << "no death";
         EXPECT_EQ(tg.store().get("life1"), 2);
@@ -226,16 +252,16 @@ TEST_F(Level1, EveryHazardKills) {
 // ---- death and checkpoints --------------------------------------------------------------------
 
 TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
-    start({{"totallives", 3}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
     tg.store().set("star", 4);
-    putBall(66, 0.6f);
+    ASSERT_NO_FATAL_FAILURE(putBall(66, 0.6f));
     tg->devices().set("<Keyboard>/rightArrow", 1);
     tg.seconds(0.6);
     tg->devices().set("<Keyboard>/rightArrow", 0);
     ASSERT_EQ(tg.store().get("checkpointvalue"), 1);
     EXPECT_EQ(tg.store().get("counterc1"), 4);
 
-    putBall(94, -1);  // into the second pit
+    ASSERT_NO_FATAL_FAILURE(putBall(94, -1));  // into the second pit
     tg.seconds(3.5);  // the fall, the death sequence (1.8 s), the reload and the flag's restore
     EXPECT_EQ(scenesLoaded("ilevel1"), 2);
     EXPECT_EQ(tg.store().get("totallives"), 2);
@@ -252,7 +278,7 @@ TEST_F(Level1, ADeathAfterTheFirstFlagRestartsThereWithItsStars) {
 }
 
 TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
-    start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}, {"checkpointvalue", 2}, {"counterc1", 3}, {"counterc2", 9}}));
     const auto spawn = tg.byId("flag2.spawn")->transform().position();
     EXPECT_NEAR(ball()->transform().position().x, spawn.x, 0.3);
     EXPECT_EQ(tg.store().get("star"), 9);
@@ -260,8 +286,8 @@ TEST_F(Level1, TheSecondFlagWinsOverTheFirst) {
 }
 
 TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
-    start({{"totallives", 1}});
-    putBall(94, -1);
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 1}}));
+    ASSERT_NO_FATAL_FAILURE(putBall(94, -1));
     tg.seconds(3.5);
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(scenesLoaded("ilevel1"), 1) << "no restart";
@@ -271,12 +297,12 @@ TEST_F(Level1, WithoutLivesADeathReturnsToTheLevelSelection) {
 // ---- the pause menu ---------------------------------------------------------------------------
 
 TEST_F(Level1, PauseMuteResumeAndRestart) {
-    start({{"totallives", 3}});
+    ASSERT_NO_FATAL_FAILURE(start({{"totallives", 3}}));
     EXPECT_FALSE(shown("GameManger.pause")) << "hidden when the level starts";
     EXPECT_TRUE(shown("GameManger.pause.soundoff"));
     EXPECT_FALSE(shown("GameManger.pause.soundon"));
 
-    click("GameManger.hud.pause");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
     EXPECT_EQ(tg->time().timeScale, 0);
     EXPECT_TRUE(shown("GameManger.pause"));
     EXPECT_FALSE(shown("GameManger.hud.pause"));
@@ -285,7 +311,7 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     tg.seconds(0.5);
     EXPECT_EQ(ball()->transform().position().x, before.x) << "nothing moves while paused";
 
-    click("GameManger.pause.soundoff");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.soundoff"));
     EXPECT_EQ(volume(), 0);
     EXPECT_TRUE(shown("GameManger.pause.soundon"));
     EXPECT_FALSE(shown("GameManger.pause.soundoff"));
@@ -303,8 +329,8 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     tg.store().set("checkpointvalue", 1);
     tg.store().set("counterc1", 5);
     tg.store().set("star", 5);
-    click("GameManger.hud.pause");
-    click("GameManger.pause.restart");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.restart"));
     tg.seconds(0.5);
     EXPECT_EQ(scenesLoaded("ilevel1"), 2);
     EXPECT_EQ(tg->time().timeScale, 1);
@@ -316,12 +342,138 @@ TEST_F(Level1, PauseMuteResumeAndRestart) {
     EXPECT_TRUE(shown("GameManger.pause.soundon"));
     EXPECT_FALSE(shown("GameManger.pause.soundoff"));
 
-    click("GameManger.hud.pause");
-    click("GameManger.pause.soundon");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.hud.pause"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.soundon"));
     EXPECT_EQ(volume(), 1);
-    click("GameManger.pause.levels");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.levels"));
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(tg->time().timeScale, 1);
+}
+
+// A tap shorter than a frame, as a quick finger gives one.
+void tap(TestGame& tg, const std::string& control) {
+    tg->devices().press(control);
+    tg->devices().release(control);
+    tg.frames(2);
+}
+
+TEST_F(Level1, EachPauseKeyPausesAndEachPauseOrBackKeyResumes) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const char* pauseKeys[] = {"<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start"};
+    const char* resumeKeys[] = {"<Keyboard>/escape", "<Keyboard>/p", "<Gamepad>/start", "<Gamepad>/buttonEast"};
+    for (const char* pause : pauseKeys)
+        for (const char* resume : resumeKeys) {
+            SCOPED_TRACE(std::string(pause) + " then " + resume);
+            tap(tg, pause);
+            EXPECT_EQ(tg->time().timeScale, 0);
+            EXPECT_TRUE(shown("GameManger.pause"));
+            tg.frames(5);
+            EXPECT_TRUE(shown("GameManger.pause")) << "the press that paused does not resume";
+            tap(tg, resume);
+            EXPECT_EQ(tg->time().timeScale, 1);
+            EXPECT_FALSE(shown("GameManger.pause"));
+        }
+    tap(tg, "<Gamepad>/buttonEast");
+    EXPECT_EQ(tg->time().timeScale, 1) << "B goes back in menus; in play it does nothing";
+}
+
+TEST_F(Level1, SubmitOnResumeNeverReachesTheBall) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const char* submit : {"<Keyboard>/enter", "<Gamepad>/buttonSouth"}) {
+        SCOPED_TRACE(submit);
+        tg.seconds(1.5);  // at rest on the ground
+        const size_t sounds = tg.backend().oneShots.size();
+        tap(tg, "<Keyboard>/escape");
+        tg->devices().press(submit);  // on Resume, the pause menu's first button, and held on
+        tg.frames(1);
+        EXPECT_EQ(tg->time().timeScale, 1);
+        tg.seconds(0.5);
+        tg->devices().release(submit);
+        tg.frames(1);
+        for (size_t i = sounds; i < tg.backend().oneShots.size(); ++i) EXPECT_NE(tg.backend().oneShots[i].clip, "jump");
+    }
+}
+
+TEST_F(Level1, LosingFocusOpensThePauseMenuAndComingBackWaitsForResume) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tg->setSuspended(true);  // as the window does when it goes into the background
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_TRUE(shown("GameManger.pause"));
+    tg->setSuspended(false);
+    const auto at = ball()->transform().position();
+    tg.seconds(1);
+    EXPECT_TRUE(shown("GameManger.pause"));
+    EXPECT_EQ(ball()->transform().position().y, at.y) << "nothing moves until Resume";
+    tg->setSuspended(true);
+    tg->setSuspended(false);
+    EXPECT_TRUE(shown("GameManger.pause")) << "focus lost again in the pause menu: still paused";
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.resume"));
+    EXPECT_EQ(tg->time().timeScale, 1);
+
+    // Lost as the level is loaded, before its first frame: the level simply starts.
+    std::string err;
+    ASSERT_TRUE(tg->loadSceneNow("ilevel1", &err)) << err;
+    tg->setSuspended(true);
+    tg->setSuspended(false);
+    tg.seconds(0.5);
+    EXPECT_EQ(tg->time().timeScale, 1);
+    EXPECT_TRUE(shown("GameManger.hud.pause")) << "not left stopped without a menu";
+}
+
+TEST_F(Level1, TheControlsPageOpensOverThePauseMenuAndEscapeReturnsToIt) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tap(tg, "<Keyboard>/p");
+    for (int i = 0; i < 3; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_TRUE(shown("GameManger.pause.controls"));
+    tap(tg, "<Keyboard>/p");
+    EXPECT_TRUE(shown("GameManger.pause.controls")) << "the pause keys leave the page alone";
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_FALSE(shown("GameManger.pause.controls"));
+    EXPECT_TRUE(shown("GameManger.pause")) << "back in the pause menu, still paused";
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.controlsbutton"));
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_EQ(tg->time().timeScale, 1);
+}
+
+TEST_F(Level1, TheSettingsOpenOverThePauseMenuAndTheLevelsMusicFollowsAtOnce) {
+    start();
+    auto music = [&] {
+        for (const auto& [id, loop] : tg.backend().loops)
+            if (loop.clip == "world1music") return loop.volume;
+        return -1.0f;
+    };
+    ASSERT_FLOAT_EQ(music(), 0.5f);
+    tap(tg, "<Keyboard>/p");
+    for (int i = 0; i < 4; ++i) tap(tg, "<Keyboard>/downArrow");  // Resume, Restart, Level select, Controls, Settings
+    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_TRUE(shown("GameManger.pause.settings"));
+    tap(tg, "<Keyboard>/enter");  // on Music's minus
+    tap(tg, "<Keyboard>/enter");
+    EXPECT_EQ(tg.store().get("musicvolumedown"), 2);
+    EXPECT_FLOAT_EQ(music(), 0.5f * 0.8f) << "while the level waits in its pause menu";
+    tap(tg, "<Keyboard>/escape");
+    EXPECT_FALSE(shown("GameManger.pause.settings"));
+    EXPECT_TRUE(shown("GameManger.pause")) << "back in the pause menu, still paused";
+    EXPECT_EQ(tg->time().timeScale, 0);
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity(), tg.byId("GameManger.pause.settingsbutton"));
+}
+
+TEST_F(Level1, AChosenPauseKeyPausesAndTheOldOneNoLonger) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    tap(tg, "<Keyboard>/escape");
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.controlsbutton"));
+    ASSERT_NO_FATAL_FAILURE(click("GameManger.pause.controls.keypause"));
+    tap(tg, "<Keyboard>/k");
+    tap(tg, "<Keyboard>/escape");  // off the page
+    tap(tg, "<Keyboard>/escape");  // resumed
+    ASSERT_EQ(tg->time().timeScale, 1);
+    tap(tg, "<Keyboard>/p");
+    EXPECT_EQ(tg->time().timeScale, 1);
+    tap(tg, "<Keyboard>/k");
+    EXPECT_EQ(tg->time().timeScale, 0);
 }
 
 // ---- the next scene ---------------------------------------------------------------------------

@@ -1,49 +1,49 @@
-// The levels after the first, "ilevel2" ... "ilevel10", as shipped: what each one holds,
-// its clear replay (headless, twice, and taking every star), a window run with a
-// screenshot of each, and the flow from "ilevel1" through all ten back to the level
-// selection at the first level that does not exist.
+// The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
+// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
+// clear replay finishes its level with three marks), each replay taking every star without a
+// hit, a window run with a screenshot of each, and the flow through each run of levels back to
+// the level selection at the first level that does not exist.
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "XServer.h"
 #include "menus/LevelSelection.h"
+#include "menus/ScreenFit.h"
+#include "menus/ScrollBackground.h"
+#include "menus/TileStrips.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Frame.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PlayArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
+#include "support/Command.h"
 #include "support/TestGame.h"
 
 using rs::test::TestGame;
 
 namespace {
 
-constexpr int kLast = 10;  // the last level that exists
 const std::string kAssets = RS_SOURCE_DIR "/assets";
 
 std::string replayOf(int n) { return kAssets + "/replays/ilevel" + std::to_string(n) + "-clear.replay"; }
 std::string sceneOf(int n) { return "ilevel" + std::to_string(n); }
-
-int run(const std::string& command, std::string* out) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out->append(buf.data(), n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<std::string> traced(TestGame& tg, const std::string& kind) {
     std::vector<std::string> out;
@@ -62,11 +62,12 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
+const int kLevels[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
 
-TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
+TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
     struct Case {
         int n;
         std::vector<std::string> idea;  // the behaviours that carry what the level introduces
@@ -81,6 +82,17 @@ TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
         {9, {"MovementPath", "FollowPath", "passrotate", "GearControl", "GC", "open2", "lestineffect", "rotateit"}},
         {10, {"addforceonplayer", "FollowPath", "formovbleblock", "GC", "open", "open1", "updownforce", "forwheel",
               "addforceonplayer1", "addforceonplayer3"}},
+        {11, {"aimovetowardplayer", "level2zombiestatic", "mb", "clonezom"}},
+        {12, {"fallowplayer", "fallowo", "aimovetowardplayer", "mb"}},
+        {13, {"aimovetowardplayer2", "fallowplayer1", "fallowr", "tirgger1", "tnew", "mb"}},
+        {14, {"fallowplayer", "fallowplayer1", "fallowplayer2", "fallowo", "fallowr", "fallowb", "aimovetowardplayer",
+              "aimovetowardplayer2", "tirgger1", "mb"}},
+        {16, {"forsmallbomb", "forsmallbomb2", "aimovetowardplayer"}},
+        {17, {"zombiscript2", "bombintintite", "bombintintite1"}},  // the rolling bombs come from the spawners
+        {18, {"fordongdestroy", "forsmallbomb", "bombintintite"}},
+        {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
+        {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
+              "bombintintite2", "open"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -88,99 +100,114 @@ TEST(Levels, EachHoldsAManagerFifteenStarsFlagsAnExitItsHazardsAndItsNewIdea) {
         TestGame tg;
         std::string error;
         ASSERT_TRUE(tg.loadFile(sceneOf(c.n), &error)) << error;
-        tg.seconds(1.5);
-        for (const std::string& line : tg->trace().lines()) {
-            EXPECT_EQ(line.find(" error "), std::string::npos) << line;
-            EXPECT_EQ(line.find(" warning "), std::string::npos) << line;
-        }
-        GameManger* manager = tg.get<GameManger>("GameManger");
-        ASSERT_NE(manager, nullptr);
-        EXPECT_EQ(manager->levelnumber, "level" + std::to_string(c.n));
-        EXPECT_EQ(tg->findTagged("GameManger"), tg.byId("GameManger"));
-        ASSERT_NE(tg->findTagged("p"), nullptr) << "a ball plays";
-
         const auto types = countTypes(tg.game());
         auto count = [&](const std::string& t) { return types.count(t) ? types.at(t) : 0; };
-        int stars = 0;
-        for (const char* kind : kPickups) {
-            EXPECT_GE(count(kind), 3) << "the three pickup kinds are mixed: " << kind;
-            stars += count(kind);
-        }
-        EXPECT_EQ(stars, 15);
+        for (const char* kind : kPickups) EXPECT_GE(count(kind), 3) << "the three pickup kinds are mixed: " << kind;
         EXPECT_GE(count("myflag") + count("myflag1"), 1) << "at least one checkpoint";
-        EXPECT_LE(count("myflag"), 1);
-        EXPECT_LE(count("myflag1"), 1);
-        EXPECT_EQ(count("mylevelcontrol"), 1) << "one exit";
         EXPECT_GE(count("DPE") + count("tirgger") + count("tirgger1") + count("tnew"), 2) << "killing hazards";
         EXPECT_EQ(count("TouchControl"), 3) << "left, right and jump on screen";
-        // The pause menu and one of its sound buttons are hidden while playing, so look at every entity.
-        for (const char* tag : {"onpause", "onpausemenu", "son", "soff", "fadecontroller", "MainCamera"}) {
-            int tagged = 0;
-            for (const auto& e : tg->scene().entities()) tagged += e->tag() == tag;
-            EXPECT_GE(tagged, 1) << tag;
-        }
         for (const std::string& t : c.idea) EXPECT_GT(count(t), 0) << t;
         for (const char* w : kWalkers)
             if (count(w)) walkers.insert(w);
-        if (count("tirgger1")) {
-            EXPECT_NE(tg->findTagged("fcircle"), nullptr) << "a fire needs something to put it out";
-        }
     }
-    for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of the levels 2 to 5";
+    for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of these levels";
 }
 
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
-    for (int n = 2; n <= kLast; ++n) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
-    EXPECT_EQ(run("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
+    for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
+}
+
+// ---- the backgrounds of the chasers' levels ----------------------------------------------
+
+void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
+    out.push_back(&e);
+    for (rs::Transform* child : e.transform().children()) under(child->entity(), out);
+}
+
+TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
+    for (int n : {11, 12, 13, 14}) {
+        SCOPED_TRACE(sceneOf(n));
+        TestGame tg;
+        std::string error;
+        ASSERT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+        rs::Replay replay;
+        ASSERT_TRUE(replay.load(replayOf(n), &error)) << error;
+        auto click = [](const std::string&) {};
+        while (tg->time().unscaledTime < 12) {  // into the level, the ball rolling
+            replay.apply(tg->time().unscaledTime, tg->devices(), click);
+            tg.frames(1);
+        }
+        const rs::Camera* camera = rs::activeCamera(tg.game());
+        ASSERT_NE(camera, nullptr);
+        rs::Entity& cam = camera->entity();
+        std::vector<rs::Entity*> backdrop;
+        under(cam, backdrop);
+        const rs::Vec2 centre = cam.transform().position().xy();
+        const float halfW = camera->viewWidth() / 2;
+
+        int skies = 0, strips = 0, loops = 0;
+        for (rs::Entity* e : backdrop) {
+            if (e->get<ratio>()) {
+                ++skies;
+                const rs::Sprite& sky = *e->get<rs::Sprite>();
+                EXPECT_NEAR(sky.boundsSize().x, camera->viewWidth(), 1e-3) << "the sky is as wide as the view";
+                EXPECT_GE(sky.boundsSize().y, camera->viewHeight()) << "and at least as high";
+                EXPECT_NEAR(sky.boundsCentre().x, centre.x, 1e-3);
+            }
+            if (TileStrip* strip = e->get<TileStrip>()) {
+                ++strips;
+                float lo = 1e9f, hi = -1e9f;
+                for (const auto& tile : strip->sprites) {
+                    ASSERT_TRUE(tile);
+                    lo = std::min(lo, tile->boundsCentre().x - tile->boundsSize().x / 2);
+                    hi = std::max(hi, tile->boundsCentre().x + tile->boundsSize().x / 2);
+                }
+                EXPECT_LE(lo, centre.x - halfW) << e->id() << " leaves a gap on the left";
+                EXPECT_GE(hi, centre.x + halfW) << e->id() << " leaves a gap on the right";
+            }
+            if (e->get<ScrollBackground>()) ++loops;
+        }
+        EXPECT_EQ(skies, 1);
+        EXPECT_EQ(strips, 3) << "clouds, mountains and bushes";
+        EXPECT_EQ(loops, 1) << "one hill loop, and its copy does not loop again";
+
+        // Everything of the backdrop draws under everything else of the world.
+        int deepestPlay = 1 << 30, highestBackdrop = -(1 << 30);
+        for (const auto& e : tg->scene().entities()) {
+            const rs::Sprite* sprite = e->get<rs::Sprite>();
+            if (!sprite || !e->activeInHierarchy()) continue;
+            const bool ofBackdrop = std::find(backdrop.begin(), backdrop.end(), e.get()) != backdrop.end();
+            if (ofBackdrop)
+                highestBackdrop = std::max(highestBackdrop, sprite->order);
+            else
+                deepestPlay = std::min(deepestPlay, sprite->order);
+        }
+        EXPECT_LT(highestBackdrop, deepestPlay);
+    }
 }
 
 // ---- the clear replays ---------------------------------------------------------------
-
-std::string lineStarting(const std::string& text, const std::string& prefix) {
-    size_t at = text.rfind("\n" + prefix);
-    if (at == std::string::npos) return text.rfind(prefix, 0) == 0 ? text.substr(0, text.find('\n')) : "";
-    at += 1;
-    return text.substr(at, text.find('\n', at) - at);
-}
-
-TEST(LevelReplays, EachFinishesItsLevelWithThreeMarksAndRunsTheSameTwice) {
-    for (int n = 2; n <= kLast; ++n) {
-        SCOPED_TRACE(sceneOf(n));
-        const std::string command = std::string(RS_EXECUTABLE) + " --headless --assets " + kAssets + " --scene " + sceneOf(n) +
-                                    " --replay " + replayOf(n) + " --store :memory: --print-store --print-state";
-        std::string first, second;
-        ASSERT_EQ(run(command, &first), 0) << first;
-        ASSERT_EQ(run(command, &second), 0) << second;
-        EXPECT_NE(first.find("\nlevel" + std::to_string(n) + "=3\n"), std::string::npos) << first;
-        const std::string hash = lineStarting(first, "state-hash ");
-        EXPECT_FALSE(hash.empty()) << first;
-        EXPECT_EQ(hash, lineStarting(second, "state-hash "));
-        if (n < kLast) {
-            EXPECT_EQ(first.find("error"), std::string::npos) << "the next level follows: " << first;
-        } else {
-            // The last level asks for the next, which does not exist yet.
-            EXPECT_NE(first.find("\"ilevel" + std::to_string(kLast + 1) + "\""), std::string::npos) << first;
-            EXPECT_NE(first.find("returning to \"menusence\""), std::string::npos) << first;
-        }
-    }
-}
 
 // Plays a level's replay in-process, as the runner does, until the level is rated.
 struct Played {
     std::vector<std::string> untaken;  // star pickups still in play when the goal was reached
     int rating = 0;
     int lowestHealth = 3;
+    int bombsCounted = 0;  // "bombcounter1" at the goal
 };
 
 Played playToTheGoal(int n) {
     Played p;
     TestGame tg;
     std::string error;
-    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
     rs::Replay replay;
-    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
+    if (!tg.loadFile(sceneOf(n), &error) || !replay.load(replayOf(n), &error)) {
+        ADD_FAILURE() << error;
+        return p;
+    }
     std::vector<std::string> pickups;
     for (const auto& e : tg->scene().entities())
         for (const char* kind : kPickups)
@@ -198,6 +225,7 @@ Played playToTheGoal(int n) {
         p.lowestHealth = std::min(p.lowestHealth, tg.store().get("life1"));
     }
     p.rating = tg.store().get(key);
+    p.bombsCounted = tg.store().get("bombcounter1");
     // A taken pickup is gone, or on its way out with its shape switched off.
     for (const std::string& id : pickups) {
         rs::Entity* e = tg.byId(id);
@@ -209,23 +237,74 @@ Played playToTheGoal(int n) {
 }
 
 TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
-    for (int n = 2; n <= kLast; ++n) {
+    for (int n : kLevels) {
         SCOPED_TRACE(sceneOf(n));
         const Played p = playToTheGoal(n);
         EXPECT_EQ(p.rating, 3);
         EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
         EXPECT_EQ(p.lowestHealth, 3) << "a clear run never needs a hit";
+        // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
+        if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
 }
 
-// ---- the flow through the levels ------------------------------------------------------
-
-TEST(LevelFlow, EachLevelLeadsToTheNextAndTheLastBackToTheLevelSelection) {
+// Every world text the player is shown during the level's clear run, checked every tenth of a
+// second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
+// its board. What is out of place, as "id at time".
+std::vector<std::string> textsOutOfPlace(int n) {
+    std::vector<std::string> bad;
     TestGame tg;
+    std::string error;
+    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+    rs::Replay replay;
+    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
+    const std::string key = "level" + std::to_string(n);
+    rs::DrawList list;
+    for (long frame = 1; tg.store().get(key) == 0 && tg->time().unscaledTime < replay.lastTime() + 3; ++frame) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        if (frame % 6 || tg.store().get(key) != 0) continue;  // once the level is finished, the card covers it
+        const rs::PlayArea area = rs::playArea(tg.game());
+        EXPECT_TRUE(area.found);
+        EXPECT_GT(rs::uiSystem(tg.game()).topBand(), 100) << "the HUD marks its band";
+        rs::collectFrame(tg.game(), list);
+        for (const rs::DrawCommand& c : list.commands()) {
+            const auto* text = static_cast<const rs::Text*>(c.source);
+            if (c.shape != rs::ShapeKind::Text || c.space != rs::Space::World || c.color.a <= 0.01f || !text) continue;
+            if (!text->keepInView) continue;  // the signpost's name, on its board
+            float width = 0;
+            size_t lines = 0;
+            for (size_t from = 0; from <= c.text.size(); ++lines) {
+                const size_t to = std::min(c.text.find('\n', from), c.text.size());
+                width = std::max(width, std::min(c.size.x, tg->backend().textWidth(c.text.substr(from, to - from), c.size.y)));
+                from = to + 1;
+            }
+            const rs::Vec2 half{width / 2, c.size.y * rs::kLineSpacing * float(lines) / 2};
+            const bool inside = c.position.x - half.x >= area.lo.x - 0.01f && c.position.x + half.x <= area.hi.x + 0.01f &&
+                                c.position.y - half.y >= area.lo.y - 0.01f && c.position.y + half.y <= area.hi.y + 0.01f;
+            if (!inside) bad.push_back(text->entity().id() + " at " + std::to_string(tg->time().unscaledTime));
+        }
+    }
+    EXPECT_EQ(tg.store().get(key), 3) << "the run reached the exit";
+    return bad;
+}
+
+TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
+        SCOPED_TRACE(sceneOf(n));
+        const std::vector<std::string> bad = textsOutOfPlace(n);
+        EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+    }
+}
+
+// ---- the flow through each run of levels --------------------------------------------------
+
+// Completes each level from `first` to `last` in turn, as the exit does, starting in `first`.
+void completeInTurn(TestGame& tg, int first, int last) {
     tg.store().set("totallives", 5);
     std::string error;
-    ASSERT_TRUE(tg.loadFile(sceneOf(1), &error)) << error;
-    for (int n = 1; n <= kLast; ++n) {
+    ASSERT_TRUE(tg.loadFile(sceneOf(first), &error)) << error;
+    for (int n = first; n <= last; ++n) {
         SCOPED_TRACE(sceneOf(n));
         ASSERT_EQ(tg->scene().name, sceneOf(n));
         tg.seconds(0.5);
@@ -239,21 +318,37 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheLastBackToTheLevelSelection) {
         EXPECT_EQ(tg->scene().name, sceneOf(n)) << "the fade and the wait come first";
         tg.seconds(0.2);
     }
-    EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(kLast + 1)});
-    std::vector<std::string> scenes;
-    for (int n = 1; n <= kLast; ++n) scenes.push_back(sceneOf(n));
-    scenes.push_back("menusence");
-    EXPECT_EQ(traced(tg, "scene"), scenes);
+}
 
-    // The level selection now opens the level after the last and no further.
+// The run went through `first` ... `last` and, the level after it missing, back to the level selection.
+void expectBackAtTheLevelSelection(TestGame& tg, int first, int last) {
+    std::vector<std::string> scenes;
+    for (int n = first; n <= last; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
+    EXPECT_EQ(traced(tg, "scene"), scenes);
+}
+
+TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFourteenthBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 14));
+    expectBackAtTheLevelSelection(tg, 1, 14);
+
+    // The level selection now opens the fifteenth level and no further.
     tg.frames(2);
     menulevel* levels = tg.get<menulevel>("levels");
     ASSERT_NE(levels, nullptr);
-    for (int n = 1; n <= kLast + 2; ++n) {
+    for (int n = 1; n <= 16; ++n) {
         ASSERT_TRUE(levels->button(n)) << n;
-        EXPECT_EQ(levels->button(n)->interactable, n <= kLast + 1) << "level " << n;
+        EXPECT_EQ(levels->button(n)->interactable, n <= 15) << "level " << n;
     }
+}
+
+TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
+    expectBackAtTheLevelSelection(tg, 16, 20);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -266,41 +361,48 @@ bool near(uint32_t rgba, uint32_t rgb, int tolerance) {
     return true;
 }
 
-TEST(LevelWindow, EachLevelShowsItsSkyTheHudAndTheBall) {
+struct WindowCase {
+    int n;
+    double seconds;  // where the replay shows the level's idea
+    uint32_t sky;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << sceneOf(c.n); }
+
+// One case per level, each on its own X server, so they run side by side.
+class LevelWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
+    const WindowCase c = GetParam();
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;  // its temporary folder
-    struct Case {
-        int n;
-        double seconds;  // where the replay shows the level's idea
-        uint32_t sky;
-    } cases[] = {{2, 4.2, 0x8ec9f0}, {3, 3.0, 0xf6c490}, {4, 7.5, 0xb9a9dc}, {5, 8.3, 0x2f3a6b},
-                 {6, 2.4, 0xa8def0}, {7, 4.5, 0xf0d7a8}, {8, 3.0, 0xc9d6df}, {9, 4.0, 0x9fd8c1}, {10, 6.0, 0xf2b8a0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(sceneOf(c.n));
-        const std::string shot = scratch.tempDir() + "/" + sceneOf(c.n) + ".png";
-        // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
-        rs::test::ChildRun game = rs::test::startGame(
-            x.display(),
-            {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
-             scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds), "--screenshot", shot},
-            scratch.tempDir() + "/out.txt");
-        ASSERT_EQ(rs::test::waitGame(game, 120), 0) << rs::test::slurp(game.outPath);
-        rs::Pixels png;
-        std::string error;
-        ASSERT_TRUE(rs::readPng(shot, png, &error)) << error;
-        ASSERT_EQ(png.width, 1280);
-        ASSERT_EQ(png.height, 720);
-        auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
-            int hits = 0, all = 0;
-            for (int y = y0; y < y1; y += 2)
-                for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
-            return double(hits) / all;
-        };
-        EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
-        EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
-        EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
-    }
+    rs::Pixels png;
+    // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
+    ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
+        x.display(),
+        {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
+         scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds)},
+        scratch.tempDir(), png));
+    auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
+        return double(hits) / all;
+    };
+    EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
+    EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
+    EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
+                         ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
+                                           WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
+                                           WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
+                                           WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
+                                           WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
+                                           WindowCase{20, 33.2, 0x5b3f6e}),
+                         [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "menus/CharacterSelection.h"
 #include "menus/LevelPages.h"
 #include "menus/LevelSelection.h"
 #include "menus/LevelSelectionNames.h"
+#include "menus/MainMenu.h"
+#include "menus/StartUp.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
@@ -24,11 +24,16 @@
 #include "platform/input/Devices.h"
 #include "platform/input/Replay.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Links.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Notices.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTween.h"
+#include "play/PauseMenu.h"
+#include "support/Command.h"
 #include "support/TestGame.h"
 
 using rs::test::TestGame;
@@ -90,7 +95,7 @@ TEST_F(Menus, EachMenuLoadsCleanlyWithItsCanvasReadyForTheKeyboard) {
     for (const char* name : {"star", "chselection", "menusence", "newcredit"}) {
         SCOPED_TRACE(name);
         const size_t before = tg->trace().lines().size();
-        enter(name);
+        ASSERT_NO_FATAL_FAILURE(enter(name));
         EXPECT_EQ(scene(), name);
         // A binding naming nothing is reported as the scene starts.
         for (size_t i = before; i < tg->trace().lines().size(); ++i) {
@@ -121,8 +126,8 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        enter("star");
-        click(c.button);
+        ASSERT_NO_FATAL_FAILURE(enter("star"));
+        ASSERT_NO_FATAL_FAILURE(click(c.button));
         if (c.loading > 0) {
             tg.frames(1);
             EXPECT_TRUE(active("logic")) << "the loading screen shows while the scene waits";
@@ -136,27 +141,38 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
     }
 }
 
+TEST_F(Menus, TheMainMenusTestHandlerOpensTheShippedTestScene) {
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
+    rs::Component* menu = tg.get<starmenuscript>("menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(rs::invokeOperation(*menu, "testscene"));
+    tg.frames(1);
+    EXPECT_EQ(scene(), "TestScene");
+    EXPECT_TRUE(traced("scene-failed").empty());
+    EXPECT_NE(tg->findTagged("p"), nullptr) << "the ball is there to play with";
+}
+
 TEST_F(Menus, MainMenuSoundLinksAndQuit) {
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     rs::AudioSystem& audio = *tg->system<rs::AudioSystem>();
     EXPECT_TRUE(active("soundon"));
     EXPECT_FALSE(active("soundoff"));
-    click("soundoffbutton");
+    ASSERT_NO_FATAL_FAILURE(click("soundoffbutton"));
     EXPECT_EQ(audio.masterVolume(), 0);
     EXPECT_FALSE(active("soundon"));
     EXPECT_TRUE(active("soundoff"));
-    click("soundonbutton");
+    ASSERT_NO_FATAL_FAILURE(click("soundonbutton"));
     EXPECT_EQ(audio.masterVolume(), 1);
     EXPECT_TRUE(active("soundon"));
 
-    click("moregames");
-    click("privacy");
+    ASSERT_NO_FATAL_FAILURE(click("moregames"));
+    ASSERT_NO_FATAL_FAILURE(click("privacy"));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], tg->settings().links.at("moregames"));
     EXPECT_EQ(opened[1], tg->settings().links.at("privacy"));
 
     EXPECT_FALSE(tg->quitRequested());
-    click("quit");
+    ASSERT_NO_FATAL_FAILURE(click("quit"));
     EXPECT_TRUE(tg->quitRequested());
 }
 
@@ -177,12 +193,12 @@ TEST_F(Menus, EachCharacterCardStoresItsCharacterAndShowsItAsItPlays) {
     const auto looks = levelCharacterLooks();
     ASSERT_EQ(looks.size(), 6u);
     tg.store().set("selection", 5);
-    enter("chselection");
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
     EXPECT_EQ(tg.store().get("selection"), 1) << "every visit starts from the first character";
     for (int button = 1; button <= 6; ++button) {
         SCOPED_TRACE("card " + std::to_string(button));
         const int stored = characterselection::kStored[button - 1];
-        click("char" + std::to_string(button));
+        ASSERT_NO_FATAL_FAILURE(click("char" + std::to_string(button)));
         EXPECT_EQ(tg.store().get("selection"), stored);
         for (int h = 1; h <= 6; ++h) EXPECT_EQ(active("o" + std::to_string(h)), h == button) << "highlight o" << h;
         // The card shows the character the level will give the player.
@@ -197,18 +213,18 @@ TEST_F(Menus, EachCharacterCardStoresItsCharacterAndShowsItAsItPlays) {
 }
 
 TEST_F(Menus, CharacterSelectionTipsCloseAndThePlayAndBackButtonsLoad) {
-    enter("chselection");
-    click("tipclose");
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
+    ASSERT_NO_FATAL_FAILURE(click("tipclose"));
     for (const char* p : {"tipmove", "tipstomp", "tipclose"}) EXPECT_FALSE(active(p)) << p;
 
-    click("play");
+    ASSERT_NO_FATAL_FAILURE(click("play"));
     tg.seconds(2.4);
     EXPECT_EQ(scene(), "chselection");
     tg.seconds(0.2);
     EXPECT_EQ(scene(), "menusence");
 
-    enter("chselection");
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.seconds(2.6);
     EXPECT_EQ(scene(), "star");
 }
@@ -216,7 +232,7 @@ TEST_F(Menus, CharacterSelectionTipsCloseAndThePlayAndBackButtonsLoad) {
 // ---- "newcredit" ---------------------------------------------------------------
 
 TEST_F(Menus, CreditsScrollToTheSelectedLinkAndGoBack) {
-    enter("newcredit");
+    ASSERT_NO_FATAL_FAILURE(enter("newcredit"));
     rs::UiSystem& ui = rs::uiSystem(tg.game());
     ASSERT_EQ(ui.selectedEntity(), tg.byId("back"));
     tg->devices().press("<Keyboard>/downArrow");
@@ -232,9 +248,9 @@ TEST_F(Menus, CreditsScrollToTheSelectedLinkAndGoBack) {
     EXPECT_GE(button.min().y, view.min().y - 1);
     EXPECT_LE(button.min().y + button.extent().y, view.min().y + view.extent().y + 1);
 
-    click(link);
+    ASSERT_NO_FATAL_FAILURE(click(link));
     EXPECT_EQ(opened.size(), 1u);
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.seconds(2.1);
     EXPECT_EQ(scene(), "star");
 }
@@ -242,7 +258,7 @@ TEST_F(Menus, CreditsScrollToTheSelectedLinkAndGoBack) {
 // ---- "menusence" ---------------------------------------------------------------
 
 TEST_F(Menus, LevelSelectionHasAll120ButtonsAnd360MarksBoundToMenulevel) {
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     menulevel* ml = tg.get<menulevel>("levels");
     ASSERT_NE(ml, nullptr);
     std::set<const rs::Entity*> buttons, marks;
@@ -251,7 +267,9 @@ TEST_F(Menus, LevelSelectionHasAll120ButtonsAnd360MarksBoundToMenulevel) {
         rs::Button* b = ml->button(level).get();
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->entity().id(), menus::levelButtonName(level));
-        EXPECT_EQ(b->onClick, std::vector<std::string>{"#levels/menulevel." + menus::levelHandlerName(level)});
+        ASSERT_EQ(b->onClick.size(), 1u);
+        EXPECT_EQ(b->onClick[0].text(), "#levels/menulevel." + menus::levelHandlerName(level));
+        EXPECT_EQ(b->onClick[0].target(), ml) << "bound to the level selection when the scene was built";
         EXPECT_EQ(b->interactable, level == 1) << "a fresh store opens level 1 only";
         buttons.insert(&b->entity());
         for (int rating = 1; rating <= menus::kRatings; ++rating) {
@@ -280,12 +298,12 @@ TEST_F(Menus, LevelSelectionHasAll120ButtonsAnd360MarksBoundToMenulevel) {
 
 TEST_F(Menus, EveryLevelButtonAsksForItsOwnLevel) {
     for (int level = 1; level <= menus::kLevels; ++level) tg.store().set("level" + std::to_string(level), 1);
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     menulevel* ml = tg.get<menulevel>("levels");
     ASSERT_NE(ml, nullptr);
     EXPECT_EQ(ml->totalstar->text, "120");
     for (int level = 1; level <= menus::kLevels; ++level) {
-        click(menus::levelButtonName(level));
+        ASSERT_NO_FATAL_FAILURE(click(menus::levelButtonName(level)));
         EXPECT_EQ(ml->counter, level);
     }
     // The last press wins when the loading screen's wait ends.
@@ -297,54 +315,121 @@ TEST_F(Menus, EveryLevelButtonAsksForItsOwnLevel) {
 }
 
 TEST_F(Menus, LevelSelectionArrowsSlideThePagesAndBackLeadsToTheCharacters) {
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     auto at = [&](const char* id) { return tg.byId(id)->transform().localPosition.xy(); };
     auto tween = [&](const char* id) { return tg.get<rs::UiTween>(id); };
     tg.seconds(1);
     EXPECT_EQ(at("lm11"), tween("lm11")->inPosition);
     EXPECT_EQ(at("lm22"), tween("lm22")->outPosition);
 
-    click("next");
+    ASSERT_NO_FATAL_FAILURE(click("next"));
     tg.seconds(1);
     EXPECT_EQ(tg.store().get("levelselection"), 3);
     EXPECT_EQ(at("lm11"), tween("lm11")->outPosition);
     EXPECT_EQ(at("lm22"), tween("lm22")->inPosition);
 
     for (int page = 4; page <= 10; ++page) {
-        click("next");
+        ASSERT_NO_FATAL_FAILURE(click("next"));
         tg.frames(2);
     }
     EXPECT_EQ(tg.store().get("levelselection"), 10);
     EXPECT_FALSE(active("next")) << "no next page after the last";
-    click("prev");
+    ASSERT_NO_FATAL_FAILURE(click("prev"));
     tg.frames(2);
     EXPECT_EQ(tg.store().get("levelselection"), 9);
     EXPECT_TRUE(active("next"));
 
     // Coming back opens the page left last.
-    enter("menusence");
+    ASSERT_NO_FATAL_FAILURE(enter("menusence"));
     tg.seconds(1);
     EXPECT_EQ(at("lm88"), tween("lm88")->inPosition);
 
-    click("back");
+    ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.frames(1);
     EXPECT_EQ(scene(), "chselection");
 }
 
-int run(const std::string& command, std::string* out = nullptr) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        if (out) out->append(buf.data(), n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+TEST_F(Menus, TheLevelSelectionStartsOnTheNewestOpenLevelOfItsPage) {
+    struct Case {
+        int rated;  // levels 1..rated hold a rating, so 1..rated + 1 are open
+        int page;   // "levelselection": 2 the first world's page
+        const char* selected;
+    } cases[] = {{0, 2, "b1"}, {4, 2, "b5"}, {20, 2, "b15"}, {20, 3, "c6"},
+                 {20, 4, "next"},  // nothing open on the page: the arrow, as the scene has it
+                 {20, 10, "next"}};  // the bonus page opens nothing here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rated) + " rated, page " + std::to_string(c.page));
+        TestGame fresh;
+        for (int level = 1; level <= c.rated; ++level) fresh.store().set("level" + std::to_string(level), 1);
+        fresh.store().set("tarnel", 1);
+        fresh.store().set("levelselection", c.page);
+        std::string error;
+        ASSERT_TRUE(fresh->loadSceneNow("menusence", &error)) << error;
+        fresh.frames(2);
+        rs::Entity* selected = rs::uiSystem(fresh.game()).selectedEntity();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->id(), c.selected);
+    }
+}
+
+TEST_F(Menus, ALevelThatCannotBeOpenedLeavesThePlayerInTheLevelSelection) {
+    for (int level = 1; level <= 5; ++level) tg.store().set("level" + std::to_string(level), 3);
+    enter("menusence");
+    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6") << "the newest open level";
+    click("b6");  // "ilevel6" is not built yet
+    tg.frames(1);
+    EXPECT_TRUE(active("logic"));
+    tg.seconds(2.6);
+    EXPECT_EQ(scene(), "menusence");
+    EXPECT_EQ(traced("scene-failed"), std::vector<std::string>{"ilevel6"});
+    EXPECT_FALSE(active("logic")) << "never left on the loading screen";
+    const rs::Notices& notice = rs::notices(tg.game());
+    EXPECT_TRUE(notice.showing());
+    EXPECT_NE(notice.title().find("ilevel6"), std::string::npos) << notice.title();
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6");
+    click("b5");  // and the levels that exist still open
+    tg.seconds(2.6);
+    EXPECT_EQ(scene(), "ilevel5");
+}
+
+TEST_F(Menus, AMainMenuSceneThatCannotBeOpenedLeavesTheMenuAsItWas) {
+    const std::string assets = tg.tempDir() + "/assets";  // where the level selection is missing
+    std::filesystem::copy(RS_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets + "/scenes/menusence.json");
+    TestGame game({}, assets);
+    std::string error;
+    ASSERT_TRUE(game->loadSceneNow("star", &error)) << error;
+    game.frames(1);
+    game.get<rs::Button>("play")->click();
+    game.seconds(2.1);
+    EXPECT_EQ(game->scene().name, "star");
+    for (const char* shown : {"cam", "canvas"}) EXPECT_TRUE(game.byId(shown)->activeSelf()) << shown;
+    EXPECT_FALSE(game.byId("logic")->activeSelf());
+    EXPECT_TRUE(rs::notices(game.game()).showing());
+}
+
+TEST_F(Menus, EachLevelButtonShowsItsBestTime) {
+    tg.store().set("level1", 3);
+    tg.store().set("level1besttime", 42370);
+    tg.store().set("level2besttime", 61005);
+    enter("menusence");
+    EXPECT_EQ(tg.get<rs::Text>("b1time")->text, "0:42.37");
+    EXPECT_EQ(tg.get<rs::Text>("b2time")->text, "1:01.00");
+    EXPECT_EQ(tg.get<rs::Text>("b3time")->text, "") << "not finished yet";
+}
+
+TEST_F(Menus, EveryButtonPressClicks) {
+    enter("star");
+    const size_t before = tg.backend().oneShots.size();
+    for (const char* b : {"settingsbutton", "settings.musicdown", "settings.back", "soundoffbutton", "soundonbutton"}) click(b);
+    const auto& played = tg.backend().oneShots;
+    ASSERT_EQ(played.size() - before, 5u);
+    for (size_t i = before; i < played.size(); ++i) EXPECT_EQ(played[i].clip, "click");
 }
 
 TEST(MenuSceneTool, TheCommittedLevelSelectionIsWhatTheToolWrites) {
     std::string out;
-    EXPECT_EQ(run("python3 " RS_SOURCE_DIR "/tools/gen_menusence.py --check", &out), 0) << out;
+    EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/gen_menusence.py --check", &out), 0) << out;
 }
 
 // ---- the flow --------------------------------------------------------------------
@@ -354,7 +439,7 @@ TEST_F(Menus, TheMenuHalfOfTheReplayLeavesTheStoreAtEachStepAndReachesTheFirstLe
     rs::Replay replay;
     std::string error;
     ASSERT_TRUE(replay.load(kMenuReplay, &error)) << error;
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     std::map<std::string, std::map<std::string, int>> storeAt;  // after the first frame of each scene
     std::string shown = scene();
     bool arrived = false;
@@ -392,6 +477,62 @@ TEST_F(Menus, TheMenuHalfOfTheReplayLeavesTheStoreAtEachStepAndReachesTheFirstLe
     for (const auto& [key, value] : expected) EXPECT_EQ(storeAt["menusence"][key], value) << key;
 }
 
+// ---- music and the app's start ----------------------------------------------------
+
+TEST_F(Menus, TheMenusMusicCarriesOnThroughTheMenusAndTheWorldsTrackThroughItsLevels) {
+    auto loopOf = [&](const std::string& clip) {
+        for (const auto& [id, loop] : tg.backend().loops)
+            if (loop.clip == clip) return id;
+        return 0;
+    };
+    struct Step {
+        const char* scene;
+        const char* plays;
+        bool carriedOn;  // the loop of the scene before plays on
+    } steps[] = {
+        {"star", "menumusic", false},       {"chselection", "menumusic", true}, {"menusence", "menumusic", true},
+        {"newcredit", "menumusic", true},   {"menusence", "menumusic", true},   {"ilevel1", "world1music", false},
+        {"ilevel1", "world1music", true},  // reloaded after a death
+        {"ilevel2", "world1music", true},   {"menusence", "menumusic", false},  {"ilevel3", "world1music", false},
+    };
+    int before = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.scene);
+        ASSERT_NO_FATAL_FAILURE(enter(s.scene));
+        tg.seconds(0.5);
+        ASSERT_EQ(tg.backend().loops.size(), 1u) << "one piece of music at a time";
+        EXPECT_EQ(tg.backend().loops.begin()->second.clip, s.plays);
+        EXPECT_EQ(loopOf(s.plays) == before, s.carriedOn);
+        before = loopOf(s.plays);
+    }
+    // The pause menu's sound button silences all of it, and the next level stays silent.
+    rs::Component* pause = tg.get<UIManager1>("GameManger");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(rs::invokeOperation(*pause, "soundmute"));
+    ASSERT_NO_FATAL_FAILURE(enter("ilevel4"));
+    EXPECT_EQ(tg.backend().masterVolume, 0);
+    EXPECT_EQ(loopOf("world1music"), before);
+}
+
+TEST_F(Menus, TheMainMenuWipesAnEarlierInstallsKeysBeforeAnyOtherStartAndOnlyOnce) {
+    for (const char* key : {"level7", "selection", "keyjump", "isshowads"}) tg.store().set(key, 3);
+    std::string error;
+    ASSERT_TRUE(tg.loadFile("star", &error)) << error;
+    const rs::Entity& first = *tg->scene().entities().front();
+    EXPECT_NE(first.get<PlayerPrefdelete>(), nullptr) << "the wipe must come before any other start writes";
+    EXPECT_EQ(first.components().size(), 2u) << "its entity holds nothing else (a Transform and the wipe)";
+    tg.frames(1);
+    EXPECT_EQ(tg.store().get("vimdo"), 1);
+    for (const char* key : {"level7", "selection", "keyjump", "isshowads"}) EXPECT_EQ(tg.store().get(key), 0) << key;
+
+    tg.store().set("level7", 3);
+    ASSERT_NO_FATAL_FAILURE(enter("chselection"));
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
+    EXPECT_EQ(tg.store().get("level7"), 3) << "never again once \"vimdo\" is set";
+    EXPECT_EQ(tg->findAllTagged("adsobject").size(), 1u);
+    EXPECT_EQ(rs::ads(tg.game()).count("banner-top-left"), 1) << "the banners are set up on the first main menu only";
+}
+
 // The same way through with the arrows, the d-pad, Enter and the gamepad's south button.
 TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
     const char* keys = R"(
@@ -411,26 +552,48 @@ TEST_F(Menus, TheMenusCanBeWalkedWithTheKeyboardAndTheGamepad) {
         5.10 up <Keyboard>/rightArrow
         5.30 down <Gamepad>/buttonSouth
         5.40 up <Gamepad>/buttonSouth
-        8.50 down <Gamepad>/dpad/left
-        8.60 up <Gamepad>/dpad/left
         8.80 down <Keyboard>/enter
         8.90 up <Keyboard>/enter
     )";
     rs::Replay replay;
     std::string error;
     ASSERT_TRUE(replay.parse(keys, "keys", &error)) << error;
-    enter("star");
+    ASSERT_NO_FATAL_FAILURE(enter("star"));
     auto clickId = [&](const std::string& id) { click(id); };
     while (tg->time().unscaledTime < 11.5) {
         replay.apply(tg->time().unscaledTime, tg->devices(), clickId);
         tg.frames(1);
     }
     // Down to Characters; right to the second card; down to Back, right past Rate us to Play;
-    // in the level selection left from the next arrow to level 1.
+    // the level selection starts on the newest open level, level 1.
     EXPECT_EQ(traced("click"), (std::vector<std::string>{"#characters", "#char2", "#play", "#b1"}));
     EXPECT_EQ(tg.store().get("selection"), 3) << "the second card stores 3";
     const auto scenes = traced("scene"), failed = traced("scene-failed");
     EXPECT_TRUE((!scenes.empty() && scenes.back() == "ilevel1") || (!failed.empty() && failed.back() == "ilevel1"));
+}
+
+TEST_F(Menus, EscapeAndTheGamepadsBGoBackWhereABackButtonExists) {
+    struct Case {
+        const char* scene;
+        const char* key;
+        std::vector<std::string> clicks;
+    } cases[] = {
+        {"chselection", "<Keyboard>/escape", {"#back"}},
+        {"menusence", "<Gamepad>/buttonEast", {"#back"}},
+        {"newcredit", "<Keyboard>/escape", {"#back"}},
+        {"star", "<Keyboard>/escape", {}},  // the main menu has none
+        {"star", "<Gamepad>/buttonEast", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.key);
+        ASSERT_NO_FATAL_FAILURE(enter(c.scene));
+        const size_t before = traced("click").size();
+        tg->devices().press(c.key);
+        tg->devices().release(c.key);  // a tap inside one frame
+        tg.frames(2);
+        const auto all = traced("click");
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(before), all.end()), c.clicks);
+    }
 }
 
 // The level half is the level's own replay, shifted to the level's start in this run.
@@ -464,8 +627,8 @@ TEST(MenuFlowReplay, TheWholeReplayRunsTheSameTwiceAndLeavesItsStore) {
     const std::string command = std::string(RS_EXECUTABLE) + " --headless --store :memory: --replay " + kMenuReplay +
                                 " --print-store --print-state";
     std::string first, second;
-    ASSERT_EQ(run(command, &first), 0) << first;
-    ASSERT_EQ(run(command, &second), 0) << second;
+    ASSERT_EQ(rs::test::runCommand(command, &first), 0) << first;
+    ASSERT_EQ(rs::test::runCommand(command, &second), 0) << second;
     EXPECT_EQ(lastLine(first).rfind("state-hash ", 0), 0u) << lastLine(first);
     EXPECT_EQ(lastLine(first), lastLine(second));
     EXPECT_NE(first.find("\nselection=1\n"), std::string::npos) << first;

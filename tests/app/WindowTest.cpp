@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "XServer.h"
 #include "platform/camera/Camera.h"
@@ -15,6 +18,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Viewport.h"
+#include "platform/store/ProgressStore.h"
 #include "support/TestGame.h"
 
 using namespace rs;
@@ -22,11 +26,8 @@ using namespace rs::test;
 
 namespace {
 
-// The playground once it exists; until then a ball scene of our own.
-std::string sceneArg() {
-    const std::string playground = RS_SOURCE_DIR "/assets/scenes/playground.json";
-    return std::filesystem::exists(playground) ? playground : RS_FIXTURES "/render/ball-scene.json";
-}
+// The test scene: the ball's playground, with the on-screen controls.
+std::string sceneArg() { return RS_SOURCE_DIR "/assets/scenes/TestScene.json"; }
 
 struct Window : ::testing::Test {
     std::unique_ptr<XServer> x;
@@ -42,6 +43,32 @@ struct Window : ::testing::Test {
         const int rc = waitGame(run, 90);
         if (code) *code = rc;
         return slurp(run.outPath);
+    }
+    // Waits (up to a minute: a sanitizer build on a busy machine loads slowly) until the trace
+    // file holds `text`; whether it came.
+    bool traced(const std::string& trace, const std::string& text) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            if (slurp(trace).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // The game's window takes the focus, gives it to the root window `after` seconds later for
+    // `away` seconds and takes it back; xdotool's exit code.
+    int awayFromTheWindow(double after, double away) {
+        return onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep " +
+                                           std::to_string(after) + " search --maxdepth 0 --name '' windowfocus %1 sleep " +
+                                           std::to_string(away) + " search --name rollstomp windowfocus %1");
+    }
+    // The recording played headless (`args` are the scene and its limit, and what to print; the
+    // store is a fresh one unless they name it); the output.
+    std::string replayHeadless(const std::string& recording, const std::string& args, const std::string& name) {
+        const std::string store = args.find("--store") == std::string::npos ? " --store :memory:" : "";
+        const std::string cmd = std::string(RS_EXECUTABLE) + " --headless" + store + " --print-state --replay " + recording +
+                                " " + args + " > " + file(name) + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        return slurp(file(name));
     }
 };
 
@@ -141,8 +168,17 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
     const bool scripted = haveTool("xdotool");
     // Input from a replay file reaches the recording too, so the test has input even without xdotool.
     std::ofstream(file("script.replay")) << "3.0 down <Keyboard>/leftArrow\n3.4 up <Keyboard>/leftArrow\n";
+    // The on-screen buttons switched on in the settings, so the mouse can hold one; the headless
+    // replay starts from the same progress.
+    {
+        ProgressStore settings;
+        ASSERT_EQ(settings.open(file("window.db")).status, ProgressStore::OpenStatus::Ok);
+        settings.set("touchcontrols", 1);
+        ASSERT_TRUE(settings.flush());
+    }
+    std::filesystem::copy_file(file("window.db"), file("headless.db"));
     ChildRun run = startGame(x->display(),
-                             {"--store", ":memory:", "--scene", sceneArg(), "--seconds", "5", "--record", file("rec.replay"),
+                             {"--store", file("window.db"), "--scene", sceneArg(), "--seconds", "5", "--record", file("rec.replay"),
                               "--replay", file("script.replay"), "--print-state"},
                              file("window.txt"));
     ASSERT_GT(run.pid, 0);
@@ -167,27 +203,99 @@ TEST_F(Window, ARecordedSessionReplaysHeadlessToTheSameState) {
         std::cout << "xdotool is missing: the session's input came from a replay file only\n";
     }
 
-    const std::string headless = std::string(RS_EXECUTABLE) + " --headless --store :memory: --scene " + sceneArg() +
-                                 " --seconds 5 --print-state --replay " + file("rec.replay") + " > " + file("headless.txt") + " 2>&1";
-    ASSERT_EQ(std::system(headless.c_str()), 0);
-    const std::string a = lineStartingWith(window, "state-hash"), b = lineStartingWith(slurp(file("headless.txt")), "state-hash");
+    const std::string headless =
+        replayHeadless(file("rec.replay"), "--store " + file("headless.db") + " --scene " + sceneArg() + " --seconds 5", "headless.txt");
+    const std::string a = lineStartingWith(window, "state-hash"), b = lineStartingWith(headless, "state-hash");
     EXPECT_FALSE(a.empty()) << window;
     EXPECT_EQ(a, b);
 }
 
 TEST_F(Window, InTheBackgroundTheGameStandsStillAndGoesOnWhenFocusedAgain) {
     if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed to move the focus (scripts/install-deps installs it)";
-    const auto begin = std::chrono::steady_clock::now();
-    ChildRun run = startGame(x->display(), {"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--seconds", "1.5"},
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", RS_FIXTURES "/render/ball-scene.json", "--seconds", "3", "--trace",
+                              file("focus.trace")},
                              file("focus.txt"));
     ASSERT_GT(run.pid, 0);
     // The root window takes the focus for two seconds; --seconds counts only focused time.
-    EXPECT_EQ(onDisplay(x->display(), "xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 sleep 0.2 "
-                                      "search --maxdepth 0 --name '' windowfocus %1 sleep 2 search --name rollstomp windowfocus %1"),
-              0);
+    EXPECT_EQ(awayFromTheWindow(0.2, 2), 0);
     ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_GT(took, 1.5 + 1.5) << "the run went on while the window was in the background";
+    // The game says when it stops and starts again, stamped with its own clock.
+    double suspended = -1, resumed = -1;
+    std::istringstream lines(slurp(file("focus.trace")));
+    for (std::string line; std::getline(lines, line);) {
+        double t = 0;
+        char kind[32] = {};
+        if (std::sscanf(line.c_str(), "%lf %31s", &t, kind) != 2) continue;
+        if (std::string(kind) == "suspended" && suspended < 0) suspended = t;
+        if (std::string(kind) == "resumed" && suspended >= 0 && resumed < 0) resumed = t;
+    }
+    ASSERT_GE(suspended, 0) << "the game never stood still in the background\n" << slurp(file("focus.trace"));
+    ASSERT_GE(resumed, 0) << "the game never went on when focused again";
+    EXPECT_EQ(resumed, suspended) << "no game time passed while the window was in the background";
+    EXPECT_LT(resumed, 3.0 - 0.1) << "the run went on for the rest of its seconds after the focus came back";
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
+    if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed for real key presses (scripts/install-deps installs it)";
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "8", "--trace", file("keys.trace"),
+                              "--record", file("keys.replay"), "--print-state"},
+                             file("keys.txt"));
+    ASSERT_GT(run.pid, 0);
+    const std::string trace = file("keys.trace");
+    ASSERT_TRUE(traced(trace, " ad banners-hidden")) << "the level's first frame";
+    // Each tap is a press and its release sent back to back, well inside one frame; each waits
+    // for what the one before did (a slow build plays slower than the clock on the wall).
+    auto tap = [&](const char* key) {
+        return onDisplay(x->display(), std::string("xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 "
+                                                   "keydown ") + key + " keyup " + key);
+    };
+    ASSERT_EQ(onDisplay(x->display(), "sleep 0.5"), 0);
+    ASSERT_EQ(tap("space"), 0);
+    ASSERT_TRUE(traced(trace, " sound jump ")) << slurp(trace);
+    ASSERT_EQ(onDisplay(x->display(), "sleep 2.5"), 0);  // down again
+    ASSERT_EQ(tap("space"), 0);
+    ASSERT_EQ(tap("Escape"), 0);
+    ASSERT_TRUE(traced(trace, " click #GameManger.hud.pause")) << slurp(trace);
+    ASSERT_EQ(tap("p"), 0);
+    ASSERT_TRUE(traced(trace, " click #GameManger.pause.resume")) << slurp(trace);
+    ASSERT_EQ(waitGame(run, 90), 0) << slurp(run.outPath);
+    const std::string out = slurp(run.outPath), all = slurp(trace);
+    EXPECT_EQ(countOf(all, " sound jump "), 2) << all;
+    EXPECT_EQ(countOf(all, " click #GameManger.hud.pause"), 1) << all;
+    EXPECT_EQ(countOf(all, " click #GameManger.pause.resume"), 1) << all;
+    EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=0"), std::string::npos) << out;
+
+    // The taps went into the recording as they came, and play back alike.
+    const std::string again =
+        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 8 --trace " + file("again.trace"), "again.txt");
+    EXPECT_EQ(countOf(slurp(file("again.trace")), " sound jump "), 2);
+    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
+}
+
+TEST_F(Window, LosingFocusInALevelOpensItsPauseMenuAndTheRecordingKeepsIt) {
+    if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed to move the focus (scripts/install-deps installs it)";
+    ChildRun run = startGame(x->display(),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "3", "--record", file("focus.replay"),
+                              "--trace", file("focus.trace"), "--print-state"},
+                             file("focus.txt"));
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(traced(file("focus.trace"), " ad banners-hidden")) << "the level's first frame";
+    EXPECT_EQ(awayFromTheWindow(1.2, 1), 0);
+    ASSERT_EQ(waitGame(run, 60), 0) << slurp(run.outPath);
+    const std::string out = slurp(run.outPath), recording = slurp(file("focus.replay"));
+    EXPECT_NE(out.find("GameManger.pause tag=onpausemenu active=1"), std::string::npos) << "coming back waits in the pause menu\n" << out;
+    EXPECT_NE(recording.find("click #GameManger.hud.pause"), std::string::npos) << recording;
+
+    const std::string again = replayHeadless(file("focus.replay"), "--scene ilevel1 --seconds 3", "focus-again.txt");
+    EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
 }
 
 TEST_F(Window, TheSoundCardHearsTheMusicAndTheJump) {

@@ -1,5 +1,7 @@
 #include "XServer.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -102,6 +104,19 @@ XServer::~XServer() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
+}
+
+void screenshotRun(const std::string& display, std::vector<std::string> args, const std::string& dir, Pixels& png,
+                   double timeoutSeconds, int width, int height) {
+    const std::string shot = dir + "/screenshot.png";
+    args.push_back("--screenshot");
+    args.push_back(shot);
+    ChildRun run = startGame(display, args, dir + "/out.txt");
+    ASSERT_EQ(waitGame(run, timeoutSeconds), 0) << slurp(run.outPath);
+    std::string error;
+    ASSERT_TRUE(readPng(shot, png, &error)) << error;
+    ASSERT_EQ(png.width, width);
+    ASSERT_EQ(png.height, height);
 }
 
 ChildRun startGame(const std::string& display, const std::vector<std::string>& args, const std::string& outPath,

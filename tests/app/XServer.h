@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PngFile.h"
+
 namespace rs::test {
 
 class XServer {
@@ -35,6 +37,12 @@ ChildRun startGame(const std::string& display, const std::vector<std::string>& a
                    const std::vector<std::string>& env = {});
 // Waits for it (killing it after `timeoutSeconds`); the exit code, or -1.
 int waitGame(ChildRun& run, double timeoutSeconds);
+
+// Runs the game on `display` with `args` and --screenshot into `dir`, and reads the picture,
+// which must be `width` x `height`. Call through ASSERT_NO_FATAL_FAILURE: a failed run or
+// picture ends the test.
+void screenshotRun(const std::string& display, std::vector<std::string> args, const std::string& dir, Pixels& png,
+                   double timeoutSeconds = 120, int width = 1280, int height = 720);
 
 // A command line tool (xdotool) run on the display; its exit code.
 int onDisplay(const std::string& display, const std::string& command);

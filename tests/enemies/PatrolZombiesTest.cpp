@@ -62,7 +62,7 @@ void steps(TestGame& tg, int n) { tg.frames(n, 0.02); }
 
 TEST_P(PatrolMember, DrivesAsItsRowSays) {
     const Member& m = GetParam();
-    ready(6);
+    ASSERT_NO_FATAL_FAILURE(ready(6));
     for (bool towardRight : {true, false}) {
         if (!towardRight) zombieEnters(tg, "right");
         const float sign = towardRight ? 1.0f : -1.0f;
@@ -90,7 +90,7 @@ TEST_P(PatrolMember, DrivesAsItsRowSays) {
 
 TEST_P(PatrolMember, ShowsItsDirectionAsItsRowSays) {
     const Member& m = GetParam();
-    ready();
+    ASSERT_NO_FATAL_FAILURE(ready());
     const int startWrites = tracedCount(tg, "anim #zombie aspeed=");
     if (m.startAspeed) {
         EXPECT_EQ(startWrites, 1);
@@ -117,7 +117,7 @@ TEST_P(PatrolMember, ShowsItsDirectionAsItsRowSays) {
 
 TEST_P(PatrolMember, ASideHitPushesTheBallAwayOnEitherSide) {
     const Member& m = GetParam();
-    ready();
+    ASSERT_NO_FATAL_FAILURE(ready());
     placeBall(tg, -1.5f);
     ballMeetsZombie(tg, true);
     EXPECT_EQ(ballForce(tg), rs::Vec2(-m.push.x, m.push.y));
@@ -134,7 +134,7 @@ TEST_P(PatrolMember, ASideHitPushesTheBallAwayOnEitherSide) {
 
 TEST_P(PatrolMember, AStompKillsItAsItsRowSays) {
     const Member& m = GetParam();
-    ready();
+    ASSERT_NO_FATAL_FAILURE(ready());
     placeBall(tg, -1.5f, 1);
     ballMeetsZombie(tg, false);
 
@@ -185,7 +185,7 @@ TEST_P(PatrolMember, TheSceneSetsExactlyTheFieldsItsRowShows) {
         }
     }
 
-    ready();
+    ASSERT_NO_FATAL_FAILURE(ready());
     std::vector<std::string> ops = rs::operationNames(*at(tg, "zombie").behaviours().front());
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "destroy"), m.destroyOp ? 1 : 0);
 }

@@ -24,7 +24,7 @@ bool colliding(TestGame& tg) { return tg.get<rs::PolygonCollider>("zombie")->isE
 
 TEST(WalkingZombie, AStompBouncesTheBallKillsTheZombieAndRemovesItAfterOneSecond) {
     TestGame tg;
-    readyLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg));
     tg.get<rs::Animator>("ball")->setInteger("pstate", 9);
     placeBall(tg, -1.5f, 1);
 
@@ -50,7 +50,7 @@ TEST(WalkingZombie, AStompBouncesTheBallKillsTheZombieAndRemovesItAfterOneSecond
 
 TEST(WalkingZombie, AStompStopsTheDrive) {
     TestGame tg;
-    readyLevel(tg, {.moveforce = 5});
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.moveforce = 5}));
     ASSERT_EQ(tg.get<rs::RigidBody>("zombie")->lastStepForce(), rs::Vec2(5, 0));
     ballMeetsZombie(tg, false);
     tg.frames(2);
@@ -68,7 +68,7 @@ class SideHit : public ::testing::TestWithParam<SideCase> {};
 TEST_P(SideHit, ThrowsTheBallBackCostsOneHeartAndTheZombieWalksOn) {
     const SideCase c = GetParam();
     TestGame tg;
-    readyLevel(tg, {.moveforce = 5});
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.moveforce = 5}));
     placeBall(tg, c.ballDx);
 
     ballMeetsZombie(tg, /*grounded=*/true);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, SideHit,
 
 TEST(WalkingZombie, AGroundedBallAtExactlyTheSameXIsNeitherPushedNorHurt) {
     TestGame tg;
-    readyLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg));
     placeBall(tg, 0, 3);
     ballMeetsZombie(tg, true);
     EXPECT_EQ(ballForce(tg), rs::Vec2(0, 0));
@@ -118,8 +118,8 @@ TEST(WalkingZombie, ContactsInTheFirstSecondAreIgnored) {
 
 TEST(WalkingZombie, ABallThatAppearsAfterTheFindIsNeverKnown) {
     TestGame tg;
-    readyLevel(tg, {.ball = false, .entities = R"(,{"id":"late","tag":"p","active":false,"components":[
-        {"type":"RigidBody","gravityScale":0},{"type":"CatControl","enabled":false}]})"});
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.ball = false, .entities = R"(,{"id":"late","tag":"p","active":false,"components":[
+        {"type":"RigidBody","gravityScale":0},{"type":"CatControl","enabled":false}]})"}));
     // There is no "ball" entity here: the late one plays its part.
     at(tg, "late").setActive(true);
     tg.frames(1);
@@ -130,7 +130,7 @@ TEST(WalkingZombie, ABallThatAppearsAfterTheFindIsNeverKnown) {
 
 TEST(WalkingZombie, DestroyKillsWithoutBlastAndKeepsDriving) {
     TestGame tg;
-    readyLevel(tg, {.moveforce = 5});
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.moveforce = 5}));
     tg.get<rs::Animator>("ball")->setInteger("pstate", 9);
     tg.get<CatControl>("ball")->istouchingground = false;
 
@@ -150,7 +150,7 @@ TEST(WalkingZombie, DestroyKillsWithoutBlastAndKeepsDriving) {
 
 TEST(WalkingZombie, TurnMarkersSetTheDriveAndAspeedOtherTagsDoNothing) {
     TestGame tg;
-    readyLevel(tg, {.moveforce = 5, .entities = markerEntities});
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.moveforce = 5, .entities = markerEntities}));
     EXPECT_FLOAT_EQ(zombieAnim(tg).getFloat("aspeed"), -1);
 
     zombieEnters(tg, "right");
@@ -170,7 +170,7 @@ TEST(WalkingZombie, TurnMarkersSetTheDriveAndAspeedOtherTagsDoNothing) {
 
 TEST(WalkingZombie, AMarkerTouchedWhileDyingSetsItDrivingAgain) {
     TestGame tg;
-    readyLevel(tg, {.moveforce = 5, .entities = markerEntities});
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.moveforce = 5, .entities = markerEntities}));
     ballMeetsZombie(tg, false);
     zombieEnters(tg, "right");
     tg.frames(2);

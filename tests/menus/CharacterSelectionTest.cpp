@@ -34,7 +34,7 @@ struct CharacterSelection : ::testing::Test {
 
 TEST_F(CharacterSelection, EveryVisitStartsAgainFromTheFirstCharacter) {
     tg.store().set("selection", 5);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(highlighted(), 1);
     EXPECT_EQ(tg.store().get("selection"), 1);
     EXPECT_EQ(adRequests(tg), std::vector<std::string>{"banners-hidden"});
@@ -49,8 +49,8 @@ struct ChoiceCase {
 class Choices : public CharacterSelection, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(Choices, StoreTheCharacterAndHighlightOnlyTheirButton) {
-    enter();
-    press(chooser(), GetParam().handler);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), GetParam().handler));
     EXPECT_EQ(tg.store().get("selection"), GetParam().stored);
     EXPECT_EQ(highlighted(), GetParam().highlight);
 }
@@ -62,18 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Choices,
                          [](const auto& info) { return std::string(info.param.handler); });
 
 TEST_F(CharacterSelection, ALaterChoiceReplacesTheEarlierOne) {
-    enter();
-    press(chooser(), "my6");
-    press(chooser(), "my2");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "my6"));
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "my2"));
     EXPECT_EQ(tg.store().get("selection"), 3);
     EXPECT_EQ(highlighted(), 2);
 }
 
 TEST_F(CharacterSelection, PlayAndBackShowBannersAndLoadTheirScene25SecondsLater) {
     for (auto [handler, scene] : {std::pair{"playbutton", "menusence"}, {"backlevel", "star"}}) {
-        enter();
+        ASSERT_NO_FATAL_FAILURE(enter());
         const size_t before = adRequests(tg).size();
-        press(chooser(), handler);
+        ASSERT_NO_FATAL_FAILURE(press(chooser(), handler));
         EXPECT_EQ(std::vector<std::string>(adRequests(tg).begin() + before, adRequests(tg).end()),
                   (std::vector<std::string>{"banner-bottom-left", "banner-bottom-right"}));
         EXPECT_TRUE(active(tg, "logic"));
@@ -85,9 +85,9 @@ TEST_F(CharacterSelection, PlayAndBackShowBannersAndLoadTheirScene25SecondsLater
 }
 
 TEST_F(CharacterSelection, PlayKeepsTheChoiceForTheLevels) {
-    enter();
-    press(chooser(), "my3");
-    press(chooser(), "playbutton");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "my3"));
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "playbutton"));
     tg.seconds(2.5);
     EXPECT_EQ(tg.store().get("selection"), 2);
 }
@@ -95,18 +95,18 @@ TEST_F(CharacterSelection, PlayKeepsTheChoiceForTheLevels) {
 TEST_F(CharacterSelection, CloseHidesTheThreePanelsAndReviewOpensTheGamesPage) {
     std::vector<std::string> opened;
     recordLinks(tg, opened);
-    enter();
-    press(chooser(), "pclose");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "pclose"));
     for (const char* p : {"p1", "p2", "p3"}) EXPECT_FALSE(active(tg, p)) << p;
-    press(chooser(), "myreview");
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "myreview"));
     EXPECT_EQ(opened, std::vector<std::string>{tg->settings().links.at("review")});
 }
 
 TEST_F(CharacterSelection, ASceneWithoutHighlightsStillStoresTheChoice) {
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"chooser","components":[{"type":"characterselection"}]}]})"));
     tg.frames(1);
-    press(chooser(), "my2");
-    press(chooser(), "pclose");
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "my2"));
+    ASSERT_NO_FATAL_FAILURE(press(chooser(), "pclose"));
     EXPECT_EQ(tg.store().get("selection"), 3);
 }
 

@@ -40,7 +40,7 @@ struct LevelPages : ::testing::Test {
     void enterOnPage(int code) {
         tg.store().set("tarnel", 1);
         tg.store().set("levelselection", code);
-        enter();
+        ASSERT_NO_FATAL_FAILURE(enter());
     }
     UIManager& pages() { return *tg.get<UIManager>("pages"); }
     float x(int panel) { return tg.byId("lm" + std::to_string(panel) + std::to_string(panel))->transform().localPosition.x; }
@@ -61,7 +61,7 @@ struct LevelPages : ::testing::Test {
 
 TEST_F(LevelPages, AFreshStoreOpensOnTheFirstPageAndMarksThePagesAsSeen) {
     tg->system<rs::AudioSystem>()->setPaused(true);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(tg.store().get("levelselection"), 2);
     EXPECT_EQ(tg.store().get("tarnel"), 1);
     EXPECT_EQ(shownPanel(), 1);
@@ -70,7 +70,7 @@ TEST_F(LevelPages, AFreshStoreOpensOnTheFirstPageAndMarksThePagesAsSeen) {
 
 TEST_F(LevelPages, StartUpResetsTheMusicKeys) {
     for (const char* key : {"ins", "ins1", "ins2", "ins3"}) tg.store().set(key, 1);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     for (const char* key : {"ins", "ins1", "ins2", "ins3"}) EXPECT_EQ(tg.store().get(key), 0) << key;
     for (const char* key : {"created", "created1", "created2", "created3"}) EXPECT_EQ(tg.store().get(key), 1) << key;
 }
@@ -83,7 +83,7 @@ struct OpenCase {
 class RememberedPage : public LevelPages, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(RememberedPage, OpensOnThePageLastShown) {
-    enterOnPage(GetParam().code);
+    ASSERT_NO_FATAL_FAILURE(enterOnPage(GetParam().code));
     EXPECT_EQ(shownPanel(), GetParam().panel);
     EXPECT_EQ(tg.store().get("levelselection"), GetParam().code);
 }
@@ -106,10 +106,10 @@ class Arrows : public LevelPages, public ::testing::WithParamInterface<ArrowCase
 
 TEST_P(Arrows, MoveOnePageAndStopAtBothEnds) {
     const ArrowCase& c = GetParam();
-    enterOnPage(c.from);
+    ASSERT_NO_FATAL_FAILURE(enterOnPage(c.from));
     tg.seconds(0.6);
     tg.byId("f1")->setActive(c.f1Before);
-    press(pages(), c.arrow);
+    ASSERT_NO_FATAL_FAILURE(press(pages(), c.arrow));
     EXPECT_EQ(active(tg, "mark1") && active(tg, "mark2"), c.flashes);
     EXPECT_EQ(tg.store().get("levelselection"), c.to);
     EXPECT_EQ(shownPanel(), c.panel);
@@ -136,37 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelPages, ArrowsDoNothingWhileTheKeyIsOutOfRange) {
     for (int code : {1, 11}) {
-        enterOnPage(code);
-        press(pages(), "mynewforward");
-        press(pages(), "mynewbackword");
+        ASSERT_NO_FATAL_FAILURE(enterOnPage(code));
+        ASSERT_NO_FATAL_FAILURE(press(pages(), "mynewforward"));
+        ASSERT_NO_FATAL_FAILURE(press(pages(), "mynewbackword"));
         EXPECT_EQ(tg.store().get("levelselection"), code);
         EXPECT_EQ(shownPanel(), 0);
     }
 }
 
 TEST_F(LevelPages, TwoPressesWithinOnePhysicsStepAdvanceOnePage) {
-    enterOnPage(4);
-    press(pages(), "mynewforward");
-    press(pages(), "mynewforward");
+    ASSERT_NO_FATAL_FAILURE(enterOnPage(4));
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "mynewforward"));
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "mynewforward"));
     EXPECT_EQ(tg.store().get("levelselection"), 5);
     tg.frames(2);
-    press(pages(), "mynewforward");
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "mynewforward"));
     EXPECT_EQ(tg.store().get("levelselection"), 6);
     EXPECT_EQ(shownPanel(), 5);
 }
 
 TEST_F(LevelPages, ThePageChosenIsTheOneShownOnTheNextVisit) {
-    enterOnPage(2);
+    ASSERT_NO_FATAL_FAILURE(enterOnPage(2));
     for (int i = 0; i < 3; ++i) {
-        press(pages(), "mynewforward");
+        ASSERT_NO_FATAL_FAILURE(press(pages(), "mynewforward"));
         tg.frames(2);
     }
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(shownPanel(), 4);
 }
 
 TEST_F(LevelPages, TheSoundEntityMirrorsTheMuteKey) {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     for (auto [mute, shown] : {std::pair{1, false}, {0, true}, {1, false}, {2, false}, {0, true}, {2, true}}) {
         tg.store().set("mmute", mute);
         tg.frames(2);
@@ -176,16 +176,16 @@ TEST_F(LevelPages, TheSoundEntityMirrorsTheMuteKey) {
 }
 
 TEST_F(LevelPages, PauseStopsTimeHalfASecondLaterAndResumeRestartsIt) {
-    enterOnPage(5);
+    ASSERT_NO_FATAL_FAILURE(enterOnPage(5));
     tg.seconds(0.6);
-    press(pages(), "pauseit");
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "pauseit"));
     EXPECT_FALSE(active(tg, "pause"));
     tg.seconds(0.45);
     EXPECT_EQ(tg->time().timeScale, 1);
     tg.seconds(0.1);
     EXPECT_EQ(tg->time().timeScale, 0);
     EXPECT_EQ(x(1), kIn) << "the pause panel slides in on unscaled time";
-    press(pages(), "resumit");
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "resumit"));
     EXPECT_EQ(tg->time().timeScale, 1);
     EXPECT_TRUE(active(tg, "pause"));
     tg.seconds(0.6);
@@ -193,10 +193,10 @@ TEST_F(LevelPages, PauseStopsTimeHalfASecondLaterAndResumeRestartsIt) {
 }
 
 TEST_F(LevelPages, AResumeBeforeThePauseTakesEffectKeepsTheGameRunning) {
-    enter();
-    press(pages(), "pauseit");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "pauseit"));
     tg.seconds(0.2);
-    press(pages(), "resumit");
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "resumit"));
     tg.seconds(1);
     EXPECT_EQ(tg->time().timeScale, 1);
 }
@@ -209,11 +209,11 @@ struct SceneCase {
 class SceneButtons : public LevelPages, public ::testing::WithParamInterface<SceneCase> {};
 
 TEST_P(SceneButtons, LoadTheirSceneRunningEvenFromThePause) {
-    enter();
-    press(pages(), "pauseit");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(pages(), "pauseit"));
     tg.seconds(0.6);
     ASSERT_EQ(tg->time().timeScale, 0);
-    press(pages(), GetParam().handler);
+    ASSERT_NO_FATAL_FAILURE(press(pages(), GetParam().handler));
     tg.frames(1);
     EXPECT_EQ(tg->scene().name, GetParam().scene);
     EXPECT_EQ(tg->time().timeScale, 1);
@@ -228,7 +228,7 @@ TEST_F(LevelPages, ASceneNameLeftEmptyIsReportedAndLoadsNothing) {
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"pages","components":[{"type":"UIManager"}]}]})"));
     tg.frames(2);
     for (const char* op : {"tomainmune", "restart", "mylevel1", "myads", "mynewforward", "mynewbackword"})
-        press(pages(), op);
+        ASSERT_NO_FATAL_FAILURE(press(pages(), op));
     tg.frames(1);
     EXPECT_EQ(tg->scene().name, "fixture");
     ASSERT_EQ(tg->log().errors().size(), 3u);

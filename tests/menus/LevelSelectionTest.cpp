@@ -80,7 +80,7 @@ TEST_F(LevelSelection, EnteringRefillsLivesAndDropsTheUnfinishedAttempt) {
     tg.store().set("counterc1", 3);
     tg.store().set("counterc2", 6);
     tg.store().set("totalstarnew", 99);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(tg.store().get("totallives"), 5);
     for (const char* key : {"star", "checkpointvalue", "counterc1", "counterc2"}) EXPECT_EQ(tg.store().get(key), 0) << key;
     EXPECT_EQ(tg.store().get("totalstarnew"), 0);
@@ -99,7 +99,7 @@ class Unlocking : public LevelSelection, public ::testing::WithParamInterface<Un
 TEST_P(Unlocking, OpensTheLevelAfterEachRatedOneShowsItsMarkAndTotalsTheRatings) {
     const UnlockCase& c = GetParam();
     for (auto [level, rating] : c.ratings) tg.store().set("level" + std::to_string(level), rating);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(openLevels(), c.open);
     EXPECT_EQ(shownMarks(), c.marks);
     EXPECT_EQ(total(), std::to_string(c.total));
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelSelection, EveryLevelRatedThreeOpensEverythingAndTotals360) {
     for (int level = 1; level <= 120; ++level) tg.store().set("level" + std::to_string(level), 3);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(openLevels().size(), 120u);
     EXPECT_EQ(shownMarks().size(), 120u);
     EXPECT_EQ(total(), "360");
@@ -134,9 +134,9 @@ TEST_F(LevelSelection, VisitingTwiceInARowGivesTheSameTotal) {
     tg.store().set("level1", 3);
     tg.store().set("level2", 2);
     tg.store().set("level3", 1);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(total(), "6");
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(total(), "6");
     EXPECT_EQ(tg.store().get("totalstarnew"), 6);
 }
@@ -149,8 +149,8 @@ struct LoadCase {
 class LevelButtons : public LevelSelection, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LevelButtons, ShowAdsRaiseTheLoadingScreenAndLoadTheLevel25SecondsLater) {
-    enter();
-    press(menu(), GetParam().handler);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), GetParam().handler));
     EXPECT_EQ(adRequests(tg), (std::vector<std::string>{"banner-bottom-left", "banner-bottom-right", "interstitial-primary"}));
     EXPECT_TRUE(active(tg, "logic"));
     tg.seconds(2.4);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Handlers, LevelButtons,
 
 TEST_F(LevelSelection, AClosedButtonDoesNothingAndAnOpenedOneLoadsItsLevel) {
     tg.store().set("level1", 1);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     tg.get<rs::Button>("c1")->click();  // level 16 is still closed
     tg.get<rs::Button>("b2")->click();
     tg.seconds(2.5);
@@ -175,10 +175,10 @@ TEST_F(LevelSelection, AClosedButtonDoesNothingAndAnOpenedOneLoadsItsLevel) {
 }
 
 TEST_F(LevelSelection, OfTwoQuickPressesTheLaterLevelLoadsWhenTheFirstWaitEnds) {
-    enter();
-    press(menu(), "l3");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "l3"));
     tg.seconds(1.0);
-    press(menu(), "l5");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "l5"));
     EXPECT_EQ(rs::ads(tg.game()).count("interstitial-primary"), 2);
     tg.seconds(1.5);
     EXPECT_EQ(tg->scene().name, "ilevel5");
@@ -186,8 +186,8 @@ TEST_F(LevelSelection, OfTwoQuickPressesTheLaterLevelLoadsWhenTheFirstWaitEnds) 
 
 TEST_F(LevelSelection, DemoButtonsDarkenTheMenuAndLoadTheirDemoWithoutAds) {
     for (auto [handler, scene] : {std::pair{"demo16", "demo16"}, {"demo31", "demo31"}, {"demo46", "demo46"}}) {
-        enter();
-        press(menu(), handler);
+        ASSERT_NO_FATAL_FAILURE(enter());
+        ASSERT_NO_FATAL_FAILURE(press(menu(), handler));
         EXPECT_FALSE(active(tg, "cam"));
         EXPECT_FALSE(active(tg, "canvas"));
         EXPECT_TRUE(active(tg, "logic"));
@@ -200,9 +200,9 @@ TEST_F(LevelSelection, DemoButtonsDarkenTheMenuAndLoadTheirDemoWithoutAds) {
 }
 
 TEST_F(LevelSelection, ChapterAndPageHandlersChangeNothing) {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     for (const char* op : {"chapter2lock", "chapter3lock", "chapter4lock", "fristpageload", "ch1hide", "ch2hide", "ch3hide"})
-        press(menu(), op);
+        ASSERT_NO_FATAL_FAILURE(press(menu(), op));
     tg.seconds(1);
     EXPECT_EQ(tg->scene().name, "fixture");
     EXPECT_TRUE(active(tg, "cam"));
@@ -213,9 +213,9 @@ TEST_F(LevelSelection, ChapterAndPageHandlersChangeNothing) {
 TEST_F(LevelSelection, ReviewAndMoreGamesOpenTheirStorePages) {
     std::vector<std::string> opened;
     recordLinks(tg, opened);
-    enter();
-    press(menu(), "myreview");
-    press(menu(), "moregame");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "myreview"));
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "moregame"));
     EXPECT_EQ(opened, (std::vector<std::string>{tg->settings().links.at("review"), tg->settings().links.at("moregames")}));
 }
 

@@ -28,7 +28,7 @@ struct MainMenu : ::testing::Test {
 
 TEST_F(MainMenu, StartUpHidesBannersAndResumesSound) {
     audio().setPaused(true);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(adRequests(tg), std::vector<std::string>{"banners-hidden"});
     EXPECT_FALSE(audio().paused());
 }
@@ -42,7 +42,7 @@ class Indicators : public MainMenu, public ::testing::WithParamInterface<Indicat
 
 TEST_P(Indicators, StartUpShowsTheIndicatorOfTheVolume) {
     audio().setMasterVolume(GetParam().volume);
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     EXPECT_EQ(active(tg, "soundon"), GetParam().soundon);
     EXPECT_EQ(active(tg, "soundoff"), GetParam().soundoff);
 }
@@ -54,37 +54,37 @@ INSTANTIATE_TEST_SUITE_P(Volumes, Indicators,
                          [](const auto& info) { return "Volume" + std::to_string(int(info.param.volume * 100)) + "Percent"; });
 
 TEST_F(MainMenu, SoundOffThenOnTogglesVolumeAndIndicators) {
-    enter();
-    press(menu(), "of");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "of"));
     EXPECT_EQ(audio().masterVolume(), 0);
     EXPECT_FALSE(active(tg, "soundon"));
     EXPECT_TRUE(active(tg, "soundoff"));
-    press(menu(), "on");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "on"));
     EXPECT_EQ(audio().masterVolume(), 1);
     EXPECT_TRUE(active(tg, "soundon"));
     EXPECT_FALSE(active(tg, "soundoff"));
 }
 
 TEST_F(MainMenu, ASecondPressOfTheSameSoundButtonDoesNothing) {
-    enter();
-    press(menu(), "of");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "of"));
     tg.byId("soundon")->setActive(true);  // would be switched off again by a second press that acted
-    press(menu(), "of");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "of"));
     EXPECT_TRUE(active(tg, "soundon"));
     EXPECT_EQ(audio().masterVolume(), 0);
 
-    press(menu(), "on");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "on"));
     tg.byId("soundoff")->setActive(true);
-    press(menu(), "on");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "on"));
     EXPECT_TRUE(active(tg, "soundoff"));
     EXPECT_EQ(audio().masterVolume(), 1);
 }
 
 TEST_F(MainMenu, SoundButtonsDoNothingAtAnyOtherVolume) {
     audio().setMasterVolume(0.5f);
-    enter();
-    press(menu(), "of");
-    press(menu(), "on");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "of"));
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "on"));
     EXPECT_EQ(audio().masterVolume(), 0.5f);
     EXPECT_TRUE(active(tg, "soundon"));
     EXPECT_TRUE(active(tg, "soundoff"));
@@ -103,9 +103,9 @@ class Buttons : public MainMenu, public ::testing::WithParamInterface<ButtonCase
 
 TEST_P(Buttons, LoadTheirSceneAfterTheirDelay) {
     const ButtonCase& c = GetParam();
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     const size_t adsBefore = adRequests(tg).size();
-    press(menu(), c.handler);
+    ASSERT_NO_FATAL_FAILURE(press(menu(), c.handler));
     EXPECT_EQ(std::vector<std::string>(adRequests(tg).begin() + adsBefore, adRequests(tg).end()), c.ads);
     EXPECT_EQ(active(tg, "cam"), !c.darkens);
     EXPECT_EQ(active(tg, "canvas"), !c.darkens);
@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Handlers, Buttons,
                          [](const auto& info) { return std::string(info.param.handler); });
 
 TEST_F(MainMenu, StartingLeavesTheCharacterChoiceAsItWas) {
-    enter();
-    press(menu(), "startbutton");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "startbutton"));
     tg.seconds(2);
     EXPECT_EQ(tg->scene().name, "menusence");
     EXPECT_EQ(tg.store().get("selection"), 0);
@@ -142,25 +142,25 @@ TEST_F(MainMenu, StartingLeavesTheCharacterChoiceAsItWas) {
 TEST_F(MainMenu, AdLinkAndQuitButtons) {
     std::vector<std::string> opened;
     recordLinks(tg, opened);
-    enter();
-    press(menu(), "mcontrolt");
+    ASSERT_NO_FATAL_FAILURE(enter());
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "mcontrolt"));
     EXPECT_EQ(rs::ads(tg.game()).count("interstitial-secondary"), 0);
-    press(menu(), "mcontrolf");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "mcontrolf"));
     EXPECT_EQ(rs::ads(tg.game()).count("interstitial-secondary"), 1);
     // The main menu's review button leads to the publisher's other game.
-    press(menu(), "myreview");
-    press(menu(), "pp");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "myreview"));
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "pp"));
     EXPECT_EQ(opened, (std::vector<std::string>{tg->settings().links.at("moregames"), tg->settings().links.at("privacy")}));
     EXPECT_FALSE(tg->quitRequested());
-    press(menu(), "quit");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "quit"));
     EXPECT_TRUE(tg->quitRequested());
 }
 
 TEST_F(MainMenu, AMenuWithoutItsEntitiesStillLoads) {
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"menu","components":[{"type":"starmenuscript"}]}]})"));
     tg.frames(1);
-    press(menu(), "of");
-    press(menu(), "startbutton");
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "of"));
+    ASSERT_NO_FATAL_FAILURE(press(menu(), "startbutton"));
     tg.seconds(2);
     EXPECT_EQ(tg->scene().name, "menusence");
 }

@@ -46,7 +46,7 @@ struct ScrollToSelection : ::testing::Test {
 };
 
 TEST_F(ScrollToSelection, ASelectionInSightDoesNotScroll) {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     for (const char* id : {"b0", "b1", "b2"}) {
         select(id);
         tg.frames(5);
@@ -63,7 +63,7 @@ struct TargetCase {
 class Targets : public ScrollToSelection, public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(Targets, TheViewSettlesWhereTheSelectedButtonJustShows) {
-    enter(1000, 10, {0, GetParam().start});
+    ASSERT_NO_FATAL_FAILURE(enter(1000, 10, {0, GetParam().start}));
     select(GetParam().selected);
     tg.seconds(3);
     EXPECT_NEAR(position().y, GetParam().settles, 1e-3);
@@ -84,7 +84,7 @@ struct SpeedCase {
 class Speeds : public ScrollToSelection, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(Speeds, EachFrameCoversTheSpeedTimesFrameTimeShareOfTheWay) {
-    enter(1000, GetParam().speed, {1, 1});
+    ASSERT_NO_FATAL_FAILURE(enter(1000, GetParam().speed, {1, 1}));
     select("b9");
     tg.frames(1);
     EXPECT_NEAR(position().y, GetParam().afterOneFrame, 1e-4);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(ScrollSpeeds, Speeds,
 
 TEST_F(ScrollToSelection, ContentNoTallerThanTheViewportNeverScrolls) {
     for (float height : {300.0f, 200.0f}) {
-        enter(height, 10, {0, 0.3f});
+        ASSERT_NO_FATAL_FAILURE(enter(height, 10, {0, 0.3f}));
         select("b9");
         tg.frames(30);
         EXPECT_FLOAT_EQ(position().y, 0.3f) << height;
@@ -110,7 +110,7 @@ TEST_F(ScrollToSelection, ContentNoTallerThanTheViewportNeverScrolls) {
 }
 
 TEST_F(ScrollToSelection, ASelectionOutsideTheListLeavesTheViewAlone) {
-    enter();
+    ASSERT_NO_FATAL_FAILURE(enter());
     tg.frames(5);
     EXPECT_FLOAT_EQ(position().y, 1);
     select("other");

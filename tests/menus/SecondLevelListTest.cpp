@@ -28,7 +28,7 @@ TEST(menucontroller, EachHandlerLoadsItsOwnSceneAtOnceWithoutAds) {
         TestGame tg{{}, assetsWithMenuScenes()};
         ASSERT_TRUE(tg.load(kScene));
         tg.frames(1);
-        press(*tg.get<menucontroller>("list"), "level" + std::to_string(k));
+        ASSERT_NO_FATAL_FAILURE(press(*tg.get<menucontroller>("list"), "level" + std::to_string(k)));
         tg.frames(1);
         EXPECT_EQ(tg->scene().name, "hlevel" + std::to_string(k));
         EXPECT_TRUE(adRequests(tg).empty());

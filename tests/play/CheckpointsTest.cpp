@@ -44,9 +44,9 @@ class ReachingAFlag : public ::testing::TestWithParam<Reach> {};
 TEST_P(ReachingAFlag, RecordsTheStarsOnceAndPlaysTheCheckpoint) {
     const Reach c = GetParam();
     TestGame tg;
-    loadLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(tg));
     tg.store().set("star", 6);
-    touch(tg, c.flag, "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, c.flag, "ball"));
     EXPECT_EQ(tg.store().get("checkpointvalue"), c.value);
     EXPECT_EQ(tg.store().get(c.copyKey), 6);
     EXPECT_EQ(fstate(tg, c.flag), 1);
@@ -56,7 +56,7 @@ TEST_P(ReachingAFlag, RecordsTheStarsOnceAndPlaysTheCheckpoint) {
 
     // Reached: a later touch with more stars records nothing.
     tg.store().set("star", 8);
-    touch(tg, c.flag, "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, c.flag, "ball"));
     EXPECT_EQ(tg.store().get(c.copyKey), 6);
     EXPECT_EQ(played(tg, "checkpoint"), 1);
 
@@ -74,10 +74,10 @@ TEST(myflag, IgnoresTheBallForTheFirstTenthOfASecondAndOtherEntitiesAlways) {
     TestGame tg;
     ASSERT_TRUE(tg.load(levelScene(flags + R"(,{"id":"box","tag":"box"})")));
     tg.frames(1);
-    touch(tg, "flag1", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "flag1", "ball"));
     EXPECT_EQ(tg.store().get("checkpointvalue"), 0) << "not armed yet";
     tg.seconds(0.15);
-    touch(tg, "flag1", "box");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "flag1", "box"));
     EXPECT_EQ(tg.store().get("checkpointvalue"), 0);
     EXPECT_EQ(played(tg, "checkpoint"), 0);
 }
@@ -100,7 +100,7 @@ TEST_P(LevelStart, RestoresTheCheckpointReached) {
     tg.store().set("counterc1", 6);
     tg.store().set("counterc2", 9);
     tg.store().set("checkpointvalue", c.checkpointvalue);
-    loadLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(tg));
     EXPECT_EQ(tg.byId("cc1")->activeSelf(), c.cc1Shown);
     EXPECT_EQ(tg.byId("cc2")->activeSelf(), c.cc2Shown);
     EXPECT_EQ(tg.store().get("star"), c.star);
@@ -131,23 +131,23 @@ TEST(myflag1, LeavesTheStarsAloneWhenNoCheckpointWasReached) {
 
 TEST(myflag, TheLastFlagTouchedIsWhereTheNextRestartResumes) {
     TestGame tg;
-    loadLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(tg));
     tg.store().set("star", 3);
-    touch(tg, "flag1", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "flag1", "ball"));
     tg.store().set("star", 8);
-    touch(tg, "flag2", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "flag2", "ball"));
     EXPECT_EQ(tg.store().get("checkpointvalue"), 2);
 
-    loadLevel(tg);  // a death
+    ASSERT_NO_FATAL_FAILURE(loadLevel(tg));  // a death
     EXPECT_EQ(ballAt(tg), rs::Vec3(20, 3));
     EXPECT_EQ(tg.store().get("star"), 8);
 
     // Back to the first flag, which a restart past the second leaves armed.
     tg.store().set("star", 10);
-    touch(tg, "flag1", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "flag1", "ball"));
     EXPECT_EQ(tg.store().get("checkpointvalue"), 1);
     EXPECT_EQ(tg.store().get("counterc1"), 10);
-    loadLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(tg));
     EXPECT_EQ(ballAt(tg), rs::Vec3(10, 2));
     EXPECT_EQ(tg.store().get("star"), 10);
 }
@@ -155,9 +155,9 @@ TEST(myflag, TheLastFlagTouchedIsWhereTheNextRestartResumes) {
 TEST(myflag, ADeathResumesAtTheFlagAndThePauseMenuRestartStartsOver) {
     TestGame tg;
     tg.store().set("totallives", 5);
-    loadLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadLevel(tg));
     tg.store().set("star", 6);
-    touch(tg, "flag1", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "flag1", "ball"));
     tg.store().set("star", 9);
     tg.get<GameManger>("gm")->Die();
     tg.seconds(2.2);  // the death sequence reloads the level after 1.8 s
@@ -196,10 +196,10 @@ TEST(mylevelcontrol, ReportsTheCompletionOnceAndOnlyForTheBall) {
                                      {"id":"box","tag":"box"})")));
     tg.frames(1);
     tg.store().set("star", 15);
-    touch(tg, "exit", "box");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "exit", "box"));
     EXPECT_EQ(played(tg, "complete"), 0);
-    touch(tg, "exit", "ball");
-    touch(tg, "exit", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "exit", "ball"));
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "exit", "ball"));
     EXPECT_EQ(played(tg, "complete"), 1);
     EXPECT_EQ(tg.store().get("level3"), 3);
     EXPECT_TRUE(tg.get<mylevelcontrol>("exit")->thistime);
@@ -242,10 +242,10 @@ TEST_P(ObjectMangerStart, SwitchesOnTheFirstGroupOnlyWithoutACheckpoint) {
     EXPECT_EQ(activeOf(tg, "b"), "000");
     EXPECT_EQ(activeOf(tg, "c"), "000");
 
-    touch(tg, "zone1", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "zone1", "ball"));
     EXPECT_EQ(activeOf(tg, "b"), "100");
     EXPECT_EQ(activeOf(tg, "c"), "000");
-    touch(tg, "zone2", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "zone2", "ball"));
     EXPECT_EQ(activeOf(tg, "c"), "111");
     EXPECT_EQ(tg.get<ObjectManger>("om")->f2, 1);
     EXPECT_EQ(tg.get<ObjectManger>("om")->f3, 3);

@@ -31,7 +31,7 @@ TEST_P(ManagerSelection, KeepsTheChosenCharacterAndItsCameraAndDestroysTheOthers
     const SelectionCase c = GetParam();
     TestGame tg;
     tg.store().set("selection", c.stored);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     for (int k = 1; k <= 6; ++k) {
         const std::string n = std::to_string(k);
         if (k == c.plays) {
@@ -56,7 +56,7 @@ TEST(GameManger, StartShowsTheLevelAndLivesAndGivesThreeHearts) {
     TestGame tg;
     tg.store().set("totallives", 4);
     tg.store().set("life1", 0);  // left by the previous attempt's death
-    loadManagerLevel(tg, "level42");
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level42"));
     EXPECT_EQ(tg.get<rs::Text>("leveltext")->text, "level42");
     EXPECT_EQ(tg.get<rs::Text>("livestext")->text, "4");
     EXPECT_EQ(manager(tg).totallives, 4);
@@ -70,7 +70,7 @@ TEST(GameManger, StartShowsTheLevelAndLivesAndGivesThreeHearts) {
 TEST(GameManger, TheSkipButtonIsMadePressableOnlyWhereTheLevelOffersSkipping) {
     for (bool isskip : {false, true}) {
         TestGame tg;
-        loadManagerLevel(tg, "level3", isskip);
+        ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level3", isskip));
         EXPECT_EQ(tg.get<rs::Button>("skip")->interactable, isskip);
     }
 }
@@ -80,7 +80,7 @@ TEST(GameManger, RangeTakesBothValuesOverManyStarts) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         TestGame tg;
         tg->random().seed(seed);
-        loadManagerLevel(tg);
+        ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
         const int r = manager(tg).range;
         ASSERT_TRUE(r == 1 || r == 2) << r;
         seen[r] = true;
@@ -115,7 +115,7 @@ void callPush(GameManger& gm, Push op) {
 TEST_P(ManagerPush, CostsHeartsAfterTheBallIsThrownBack) {
     const PushCase c = GetParam();
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.seconds(0.25);
     setHealth(tg, c.health);
     ballOf(tg).istouchingground = c.grounded;
@@ -161,13 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"TwoHeartsInTheAir", Push::Two, 3, false, 3, true, true, true, false},
         // Two hearts lost with two left is the last of them: a death (Die takes one).
         PushCase{"TwoHeartsAtTwoKills", Push::Two, 2, true, 1, false, false, false, true},
-        PushCase{"TwoHeartsAtTwoKillsInTheAir", Push::Two, 2, false, 1, false, false, false, true},
+        // In the air a two-heart push is left alone at health 2, as every push that needs the ground.
+        PushCase{"TwoHeartsAtTwoInTheAirIsLeftAlone", Push::Two, 2, false, 2, true, true, true, false},
+        PushCase{"TwoHeartsAtOneKillsInTheAir", Push::Two, 1, false, 0, false, false, false, true},
         PushCase{"TwoHeartsAtOneKills", Push::Two, 1, true, 0, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameManger, OverlappingPushesEachTakeAHeartAndTheHeartsFollowTheHealth) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.seconds(0.25);
     ballOf(tg).istouchingground = true;
     manager(tg).OnZombiePush();
@@ -187,7 +189,7 @@ TEST(GameManger, OverlappingPushesEachTakeAHeartAndTheHeartsFollowTheHealth) {
 
 TEST(GameManger, OverlappingPushesThatTakeTheLastHeartKill) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.seconds(0.25);
     setHealth(tg, 2);
     ballOf(tg).istouchingground = true;
@@ -203,7 +205,7 @@ TEST(GameManger, OverlappingPushesThatTakeTheLastHeartKill) {
 
 TEST(GameManger, AHitInTheFirstMomentsOfTheLevelCounts) {
     TestGame tg;
-    loadManagerLevel(tg);  // 1/60 s in: the manager has not looked for the ball yet
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));  // 1/60 s in: the manager has not looked for the ball yet
     ASSERT_EQ(manager(tg).player.get(), nullptr);
     ballOf(tg).istouchingground = true;
     manager(tg).OnZombiePush();
@@ -219,7 +221,7 @@ TEST(GameManger, AHitInTheFirstMomentsOfTheLevelCounts) {
 TEST(GameManger, DeathRunsOnceAndRestartsTheLevel) {
     TestGame tg;
     tg.store().set("totallives", 5);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.seconds(0.25);
     ballOf(tg).stopit = 1;
 
@@ -256,7 +258,7 @@ TEST(GameManger, DeathRunsOnceAndRestartsTheLevel) {
 TEST(GameManger, ADeathKeepsTheStarsOfTheAttemptForTheCheckpoint) {
     TestGame tg;
     tg.store().set("totallives", 3);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.store().set("star", 6);
     tg.store().set("checkpointvalue", 1);
     manager(tg).Die();
@@ -280,7 +282,7 @@ TEST_P(ManagerDeathAds, CountsAdTurnsAndChoosesTheNextScene) {
     TestGame tg;
     tg.store().set("totallives", c.livesBefore);
     tg.store().set("isshowads", c.adsBefore);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     manager(tg).Die();
     tg.seconds(0.85);
     EXPECT_EQ(tg.store().get("totallives"), c.livesAfter);
@@ -311,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Deaths, ManagerDeathAds,
 TEST(GameManger, PausedTimeHoldsTheDeathSequence) {
     TestGame tg;
     tg.store().set("totallives", 5);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     manager(tg).Die();
     tg->setTimeScale(0);
     tg.seconds(3.0);
@@ -325,7 +327,7 @@ TEST(GameManger, PausedTimeHoldsTheDeathSequence) {
 
 TEST(GameManger, AStompInTheAirCountsAStarAfterTheBounce) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.seconds(0.25);
     tg.store().set("star", 4);
     ballOf(tg).istouchingground = false;
@@ -341,7 +343,7 @@ TEST(GameManger, AStompInTheAirCountsAStarAfterTheBounce) {
 
 TEST(GameManger, AStompReportedWhileTheBallIsOnGroundCountsNothing) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     ballOf(tg).istouchingground = true;
     manager(tg).OnHitDestroy();
     tg.seconds(0.5);
@@ -352,7 +354,7 @@ TEST(GameManger, AStompReportedWhileTheBallIsOnGroundCountsNothing) {
 TEST(GameManger, AnInstantStarCountsAtOnceWhereverTheBallIs) {
     for (bool grounded : {false, true}) {
         TestGame tg;
-        loadManagerLevel(tg);
+        ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
         tg.store().set("star", 14);
         ballOf(tg).istouchingground = grounded;
         manager(tg).OnHitDestroy1();
@@ -365,7 +367,7 @@ TEST(GameManger, AnInstantStarCountsAtOnceWhereverTheBallIs) {
 
 TEST(GameManger, StarDisplaysFillTheBarAndOnlyThePickupOnePlaysTheStarSound) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.store().set("star", 15);
     manager(tg).StarDisplayonly();
     EXPECT_NEAR(tg.get<rs::Image>("bar")->fillAmount, 0.999f, 1e-5);
@@ -378,7 +380,7 @@ TEST(GameManger, StarDisplaysFillTheBarAndOnlyThePickupOnePlaysTheStarSound) {
 
 TEST(GameManger, SoundOperationsPlayTheirClipsFromTheManager) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     manager(tg).Onjump();
     manager(tg).playcheckpointsound();
     ASSERT_EQ(tg.backend().oneShots.size(), 2u);
@@ -399,7 +401,7 @@ TEST_P(ManagerRating, RatesFromTheStarsAndNeverLowersARating) {
     const RatingCase c = GetParam();
     TestGame tg;
     tg.store().set("level3", c.before);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.store().set("star", c.stars);
     tg.store().set("checkpointvalue", 2);
     tg.store().set("counterc1", 3);
@@ -430,7 +432,7 @@ TEST(GameManger, TheNextSceneFollowsTheLevelNumberExactly) {
 TEST(GameManger, CompletingTheLastLevelOfAWorldReturnsToTheLevelSelectionAfterTwoAndAHalfSeconds) {
     TestGame tg;
     tg.store().set("isshowads", 3);
-    loadManagerLevel(tg, "level15");
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level15"));
     tg.store().set("star", 15);
     manager(tg).levelcomplete();
     tg.seconds(1.45);
@@ -450,7 +452,7 @@ TEST(GameManger, CompletingTheLastLevelOfAWorldReturnsToTheLevelSelectionAfterTw
 
 TEST(GameManger, CompletionOnAnOddAdTurnShowsNoInterstitialAndTheEndOfWorldFiveGoesOn) {
     TestGame tg;
-    loadManagerLevel(tg, "level75");
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level75"));
     manager(tg).levelcomplete();
     tg.seconds(3.0);
     EXPECT_EQ(tg.store().get("isshowads"), 1);
@@ -460,7 +462,7 @@ TEST(GameManger, CompletionOnAnOddAdTurnShowsNoInterstitialAndTheEndOfWorldFiveG
 
 TEST(GameManger, ALevelNumberThatNamesNoLevelLoadsNothingAndSaysSo) {
     TestGame tg;
-    loadManagerLevel(tg, "level121");
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level121"));
     tg.store().set("star", 10);
     manager(tg).levelcomplete();
     tg.seconds(3.0);
@@ -482,7 +484,7 @@ TEST_P(ManagerSkip, RatesThreeAndLeavesAfterTwoSecondsWithTheDrawnInterstitial) 
     TestGame tg;
     tg.store().set("level7", 1);
     tg.store().set("isshowads", 1);
-    loadManagerLevel(tg, "level7", true);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level7", true));
     manager(tg).range = c.range;
     tg.store().set("star", 2);
     tg.store().set("checkpointvalue", 1);
@@ -505,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ManagerSkip, ::testing::Values(SkipCase{1, 1, 0
 
 TEST(GameManger, IsFoundOnlyOnTheActiveEntityTaggedGameManger) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     EXPECT_EQ(GameManger::find(tg.game()), &manager(tg));
     tg.byId("gm")->setTag("GameManager");
     EXPECT_EQ(GameManger::find(tg.game()), nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
 #include "play/ManagerLevel.h"
@@ -23,7 +26,7 @@ TEST(UIManager1, StartHidesTheMenuAndShowsTheSoundButtonThatMatchesTheVolume) {
     for (const auto& c : table) {
         TestGame tg;
         audio(tg).setMasterVolume(c.volume);
-        loadManagerLevel(tg);
+        ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
         EXPECT_FALSE(shown(tg, "pausemenu"));
         EXPECT_TRUE(shown(tg, "pausebutton"));
         EXPECT_EQ(shown(tg, "son"), c.son) << c.volume;
@@ -33,11 +36,11 @@ TEST(UIManager1, StartHidesTheMenuAndShowsTheSoundButtonThatMatchesTheVolume) {
 
 TEST(UIManager1, PauseFreezesTimeAndSoundAndResumeUndoesIt) {
     TestGame tg;
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.get<CatControl>("c1")->istouchingground = true;
     manager(tg).OnZombiePush();
 
-    click(tg, "pausebutton");
+    ASSERT_NO_FATAL_FAILURE(click(tg, "pausebutton"));
     const std::vector<std::string> shownAds(rs::ads(tg.game()).requests().end() - 4, rs::ads(tg.game()).requests().end());
     EXPECT_EQ(shownAds, (std::vector<std::string>{"banner-bottom-left", "banner-bottom-right", "banner-top-left",
                                                   "interstitial-secondary"}));
@@ -50,7 +53,7 @@ TEST(UIManager1, PauseFreezesTimeAndSoundAndResumeUndoesIt) {
     EXPECT_EQ(tg.store().get("life1"), 3) << "the push waits while paused";
 
     const int hidden = adCount(tg, "banners-hidden");
-    click(tg, "resume");
+    ASSERT_NO_FATAL_FAILURE(click(tg, "resume"));
     EXPECT_EQ(tg->time().timeScale, 1);
     EXPECT_FALSE(audio(tg).paused());
     EXPECT_EQ(adCount(tg, "banners-hidden"), hidden + 1);
@@ -63,8 +66,8 @@ TEST(UIManager1, PauseFreezesTimeAndSoundAndResumeUndoesIt) {
 
 TEST(UIManager1, MuteOutlivesARestartAndEachSoundButtonActsOnlyFromItsOwnState) {
     TestGame tg;
-    loadManagerLevel(tg);
-    click(tg, "soff");
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
+    ASSERT_NO_FATAL_FAILURE(click(tg, "soff"));
     EXPECT_EQ(audio(tg).masterVolume(), 0);
     EXPECT_EQ(tg.backend().masterVolume, 0);
     EXPECT_TRUE(shown(tg, "son"));
@@ -73,15 +76,15 @@ TEST(UIManager1, MuteOutlivesARestartAndEachSoundButtonActsOnlyFromItsOwnState) 
     tg.get<UIManager1>("gm")->soundmute();  // already muted: nothing changes
     EXPECT_TRUE(shown(tg, "son"));
 
-    click(tg, "pausebutton");
-    click(tg, "restart");
+    ASSERT_NO_FATAL_FAILURE(click(tg, "pausebutton"));
+    ASSERT_NO_FATAL_FAILURE(click(tg, "restart"));
     tg.frames(2);
     EXPECT_EQ(countLines(tg, " scene manager-level"), 2);
     EXPECT_EQ(audio(tg).masterVolume(), 0);
     EXPECT_TRUE(shown(tg, "son"));
     EXPECT_FALSE(shown(tg, "soff"));
 
-    click(tg, "son");
+    ASSERT_NO_FATAL_FAILURE(click(tg, "son"));
     EXPECT_EQ(audio(tg).masterVolume(), 1);
     EXPECT_FALSE(shown(tg, "son"));
     EXPECT_TRUE(shown(tg, "soff"));
@@ -92,14 +95,14 @@ TEST(UIManager1, MuteOutlivesARestartAndEachSoundButtonActsOnlyFromItsOwnState) 
 TEST(UIManager1, RestartFromThePauseMenuStartsTheLevelFromScratchAtNoCostOfALife) {
     TestGame tg;
     tg.store().set("totallives", 3);
-    loadManagerLevel(tg);
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
     tg.store().set("star", 7);
     tg.store().set("checkpointvalue", 2);
     tg.store().set("counterc1", 3);
     tg.store().set("counterc2", 7);
-    click(tg, "pausebutton");
+    ASSERT_NO_FATAL_FAILURE(click(tg, "pausebutton"));
     const int hidden = adCount(tg, "banners-hidden");
-    click(tg, "restart");
+    ASSERT_NO_FATAL_FAILURE(click(tg, "restart"));
     for (const char* key : {"star", "checkpointvalue", "counterc1", "counterc2"}) EXPECT_EQ(tg.store().get(key), 0) << key;
     EXPECT_EQ(tg->time().timeScale, 1);
     EXPECT_FALSE(audio(tg).paused());
@@ -111,8 +114,8 @@ TEST(UIManager1, RestartFromThePauseMenuStartsTheLevelFromScratchAtNoCostOfALife
 
 TEST(UIManager1, TheMainMenuButtonLeavesForTheLevelSelectionWithTheSoundStillPaused) {
     TestGame tg;
-    loadManagerLevel(tg);
-    click(tg, "pausebutton");
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
+    ASSERT_NO_FATAL_FAILURE(click(tg, "pausebutton"));
     const int hidden = adCount(tg, "banners-hidden");
     tg.get<UIManager1>("gm")->tomainmune();
     EXPECT_EQ(tg->time().timeScale, 1);
@@ -129,7 +132,7 @@ TEST(UIManager1, RestartOnDieReloadsWhileLivesAreLeftElseGoesToTheLevelSelection
     } table[] = {{5, false}, {1, false}, {0, true}, {-1, true}};
     for (const auto& c : table) {
         TestGame tg;
-        loadManagerLevel(tg);
+        ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg));
         tg.store().set("totallives", c.lives);
         const int hidden = adCount(tg, "banners-hidden");
         tg.get<UIManager1>("gm")->RestartOnDie();
@@ -197,6 +200,27 @@ TEST(paused, AButtonWithoutASceneNameSaysSoAndStays) {
     ASSERT_EQ(tg->log().errors().size(), 1u);
     EXPECT_NE(tg->log().errors()[0].find("samelevel"), std::string::npos);
     EXPECT_EQ(sceneLoads(tg), 1);
+}
+
+TEST(paused, ASceneFieldThatIsAPathLoadsNothingFromOutsideTheAssets) {
+    // "../../x/outside" once loaded a scene from outside the assets folder.
+    TestGame scratch;
+    const std::string root = scratch.tempDir();
+    const std::string assets = root + "/assets";
+    std::filesystem::create_directories(assets + "/scenes");
+    std::filesystem::create_directories(root + "/x");
+    std::ofstream(root + "/x/outside.json") << R"({"entities":[{"id":"intruder"}]})";
+    ASSERT_TRUE(std::filesystem::exists(assets + "/scenes/../../x/outside.json"));
+    TestGame tg({}, assets);
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"ui","components":[{"type":"paused","menulevel":"../../x/outside"}]}]})"));
+    tg.frames(1);
+    tg.get<paused>("ui")->tomainmenu();
+    tg.frames(1);
+    EXPECT_EQ(tg.byId("intruder"), nullptr);
+    ASSERT_FALSE(tg->log().errors().empty());
+    EXPECT_NE(tg->log().errors().front().find("cannot load scene \"../../x/outside\": not a scene name"), std::string::npos)
+        << tg->log().errors().front();
+    EXPECT_EQ(tg->scene().name, "fixture") << "a failed load leaves the player where they were";
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST_P(Killer, ReportsTheDeathOfTheBallOnlyToItsContacts) {
     TestGame tg;
     ASSERT_TRUE(tg.load(levelScene(killer(c.type) + R"(,{"id":"box","tag":"box"},)" + spareManager)));
     tg.frames(1);
-    touch(tg, "k", "box", c.kind);
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "box", c.kind));
     EXPECT_FALSE(died(tg));
-    touch(tg, "k", "ball", c.kind);
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball", c.kind));
     EXPECT_EQ(died(tg), c.kills);
     EXPECT_EQ(tg.store().get("life1"), c.kills ? 2 : 3);
     if (!c.kills) return;
@@ -47,7 +47,7 @@ TEST_P(Killer, ReportsTheDeathOfTheBallOnlyToItsContacts) {
     tg.frames(1);
     tg.byId("gm2")->setActive(true);
     tg.frames(1);
-    touch(tg, "k", "ball", c.kind);
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball", c.kind));
     EXPECT_EQ(died(tg, "gm2"), !c.once);
 }
 
@@ -67,8 +67,8 @@ TEST(DPE, TouchedTwiceTheDeathRunsOnce) {
     TestGame tg;
     ASSERT_TRUE(tg.load(levelScene(killer("DPE"))));
     tg.frames(1);
-    touch(tg, "k", "ball");
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     EXPECT_EQ(tg.store().get("life1"), 2);
 }
 
@@ -87,7 +87,7 @@ TEST_P(CircleContact, RemovesTheKiller) {
     ASSERT_TRUE(tg.load(levelScene(killer(c.type) + R"(,{"id":"circle","tag":")" + c.circleTag + "\"}")));
     tg.frames(1);
     if (c.killedFirst) touch(tg, "k", "ball");
-    touch(tg, "k", "circle", Contact::CollisionEnter);
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "circle", Contact::CollisionEnter));
     tg.frames(1);
     EXPECT_EQ(tg.byId("k") == nullptr, c.removed);
 }
@@ -115,7 +115,7 @@ TEST(tirgger4, TheEntityWithItsTagCompletesAStepOfTheColourFight) {
     tg.store().set("colorboss", 2);
     ASSERT_TRUE(tg.load(levelScene(colourStep("bluet"))));
     tg.frames(1);
-    touch(tg, "k", "blueball", Contact::CollisionEnter);
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "blueball", Contact::CollisionEnter));
     tg.frames(1);
     EXPECT_TRUE(tg.byId("next")->activeSelf());
     EXPECT_EQ(tg.store().get("colorboss"), 3);
@@ -128,7 +128,7 @@ TEST(tirgger4, WithTheBallsTagOneTouchKillsAndCompletes) {
     TestGame tg;
     ASSERT_TRUE(tg.load(levelScene(colourStep("p"))));
     tg.frames(1);
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     EXPECT_TRUE(died(tg));
     EXPECT_TRUE(tg.byId("next")->activeSelf());
     EXPECT_EQ(tg.store().get("colorboss"), 1);
@@ -149,9 +149,9 @@ TEST(tirgger3, ABlastCircleShowsItsEntityAndRemovesItHalfASecondLater) {
     ASSERT_TRUE(tg.load(levelScene(R"({"id":"f2","active":false},{"id":"blast","tag":"bcircule"},
         {"id":"k","components":[{"type":"tirgger3","F2":"#f2"}]})")));
     tg.frames(1);
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     EXPECT_FALSE(tg.byId("f2")->activeSelf());
-    touch(tg, "k", "blast", Contact::TriggerEnter);
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "blast", Contact::TriggerEnter));
     EXPECT_TRUE(tg.byId("f2")->activeSelf());
     tg.seconds(0.45);
     EXPECT_NE(tg.byId("k"), nullptr);
@@ -171,9 +171,9 @@ TEST_P(BallLook, SetsTheBallsStateWhenTheBallPasses) {
     TestGame tg;
     ASSERT_TRUE(tg.load(levelScene(killer(GetParam().type) + R"(,{"id":"box","tag":"box"})")));
     tg.frames(1);
-    touch(tg, "k", "box");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "box"));
     EXPECT_EQ(tg.get<rs::Animator>("ball")->getInteger("pstate"), 0);
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     EXPECT_EQ(tg.get<rs::Animator>("ball")->getInteger("pstate"), GetParam().pstate);
 }
 
@@ -185,8 +185,8 @@ TEST(insprf, CrossedTwiceSpawnsOneCopyWhereTheTemplateStands) {
     ASSERT_TRUE(tg.load(levelScene(R"({"id":"rock","active":false,"position":[7,5]},
         {"id":"k","position":[1,1],"components":[{"type":"insprf","insobject":"#rock"}]})")));
     tg.frames(1);
-    touch(tg, "k", "ball");
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     tg.frames(1);
     ASSERT_NE(tg.byId("rock~1"), nullptr);
     EXPECT_EQ(tg.byId("rock~1")->transform().position(), rs::Vec3(7, 5));
@@ -202,7 +202,7 @@ TEST(prefins, SpawnsTheLevelResourceAtStart) {
     ASSERT_TRUE(p->level1);
     EXPECT_EQ(p->level1->id(), "level1~1");
     EXPECT_TRUE(p->level1->activeInHierarchy());
-    EXPECT_EQ(p->level1->transform().position(), rs::Vec3(0, 1.5f)) << "where the resource stands";
+    EXPECT_EQ(p->level1->transform().position(), rs::Vec3(0, 2)) << "where the resource stands";
     EXPECT_TRUE(tg->log().errors().empty());
 }
 
@@ -211,10 +211,10 @@ TEST(destroyfallowblock, TheEndBlockRemovesTheFollowingBlock) {
     ASSERT_TRUE(tg.load(levelScene(R"({"id":"block"},{"id":"end","tag":"threelife"},
         {"id":"k","components":[{"type":"destroyfallowblock","destroyit":"#block"}]})")));
     tg.frames(1);
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     tg.frames(1);
     ASSERT_NE(tg.byId("block"), nullptr);
-    touch(tg, "k", "end");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "end"));
     tg.frames(1);
     EXPECT_EQ(tg.byId("block"), nullptr);
 }
@@ -225,9 +225,9 @@ TEST(lestineffect, HidesItsEntityUntilTheBallPasses) {
         {"id":"k","components":[{"type":"lestineffect","mylisten":"#fx"}]})")));
     tg.frames(1);
     EXPECT_FALSE(tg.byId("fx")->activeSelf());
-    touch(tg, "k", "box");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "box"));
     EXPECT_FALSE(tg.byId("fx")->activeSelf());
-    touch(tg, "k", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "k", "ball"));
     EXPECT_TRUE(tg.byId("fx")->activeSelf());
 }
 

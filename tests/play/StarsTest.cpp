@@ -23,10 +23,10 @@ TEST(forstar, CountsOneStarAndIsGoneAtOnceWithoutSoundOrBar) {
     tg.store().set("star", 4);
     tg.frames(1);
     EXPECT_EQ(tg.get<forstar>("s")->star1, 4);
-    touch(tg, "s", "box");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s", "box"));
     EXPECT_EQ(tg.store().get("star"), 4);
     rs::Entity* pickup = tg.byId("s");
-    touch(tg, "s", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s", "ball"));
     pickup->deliverContact(rs::Entity::Contact::TriggerEnter, *tg.byId("ball"));  // a second contact of the same step
     EXPECT_EQ(tg.store().get("star"), 5);
     tg.frames(1);
@@ -42,9 +42,9 @@ TEST(forstar, StarsAddedSinceTheLastFrameAreNotLost) {
                                      {"id":"s2","components":[{"type":"forstar"}]})")));
     tg.store().set("star", 4);
     tg.frames(1);
-    touch(tg, "s1", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s1", "ball"));
     tg.get<GameManger>("gm")->OnHitDestroy1();
-    touch(tg, "s2", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s2", "ball"));
     EXPECT_EQ(tg.store().get("star"), 7);
 }
 
@@ -60,7 +60,7 @@ TEST(forstarpartical, PlaysSpawnsTheEffectAndGoesHalfASecondLaterCountingOnce) {
             {"type":"forstarpartical","myclip":"pickup","mytrans":"#fx"}]})")));
     tg.store().set("star", 2);
     tg.frames(1);
-    touch(tg, "s", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s", "ball"));
     EXPECT_EQ(tg.store().get("star"), 3);
     ASSERT_EQ(played(tg, "pickup"), 1);
     EXPECT_EQ(tg.backend().oneShots.back().source, "s");
@@ -71,7 +71,7 @@ TEST(forstarpartical, PlaysSpawnsTheEffectAndGoesHalfASecondLaterCountingOnce) {
     EXPECT_FALSE(tg.get<rs::CircleCollider>("s")->isEnabled());
     EXPECT_EQ(barFill(tg), 0) << "this pickup leaves the bar alone";
 
-    touch(tg, "s", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s", "ball"));
     EXPECT_EQ(tg.store().get("star"), 3);
     EXPECT_EQ(played(tg, "pickup"), 1);
     tg.seconds(0.45);
@@ -89,7 +89,7 @@ TEST(Copy2D_forstarpartical, RefreshesTheBarHidesAfterAFifthAndIsGoneAfterSevenT
             {"type":"Copy2D.forstarpartical","mytrans":"#fx"}]})")));
     tg.store().set("star", 4);
     tg.frames(1);
-    touch(tg, "s", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s", "ball"));
     EXPECT_EQ(tg.store().get("star"), 5);
     EXPECT_NEAR(barFill(tg), 0.333f, 1e-5);
     EXPECT_EQ(played(tg, "starsound"), 1);
@@ -98,7 +98,7 @@ TEST(Copy2D_forstarpartical, RefreshesTheBarHidesAfterAFifthAndIsGoneAfterSevenT
     ASSERT_TRUE(star->mytransCopy);
     EXPECT_EQ(star->mytransCopy->transform().position(), rs::Vec3(3, 4));
 
-    touch(tg, "s", "ball");
+    ASSERT_NO_FATAL_FAILURE(touch(tg, "s", "ball"));
     EXPECT_EQ(tg.store().get("star"), 5);
     tg.seconds(0.15);
     EXPECT_TRUE(tg.get<rs::Sprite>("s")->visible);

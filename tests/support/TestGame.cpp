@@ -22,10 +22,12 @@ std::string freshDir() {
 }
 }  // namespace
 
-TestGame::TestGame(std::function<void(Registry&)> extra, std::string assets) : dir_(freshDir()) {
+TestGame::TestGame(std::function<void(Registry&)> extra, std::string assets, const std::string& storePath)
+    : dir_(freshDir()) {
     registerAllTypes(registry_);
     if (extra) extra(registry_);
-    store_.open(":memory:");
+    const auto opened = store_.open(storePath);
+    EXPECT_EQ(opened.status, ProgressStore::OpenStatus::Ok) << opened.message;
     GameConfig config;
     config.assetsDir = std::move(assets);
     game_ = std::make_unique<Game>(backend_, store_, registry_, config);

@@ -16,8 +16,10 @@ namespace rs::test {
 
 class TestGame {
 public:
-    // `extra` registers the test's own types (not listed by the game).
-    explicit TestGame(std::function<void(Registry&)> extra = {}, std::string assets = RS_SOURCE_DIR "/assets");
+    // `extra` registers the test's own types (not listed by the game); `storePath` keeps the
+    // progress in a file (another TestGame on it later is the game started again).
+    explicit TestGame(std::function<void(Registry&)> extra = {}, std::string assets = RS_SOURCE_DIR "/assets",
+                      const std::string& storePath = ":memory:");
     ~TestGame();
 
     Game& game() { return *game_; }

@@ -22,7 +22,7 @@
 
 namespace rs {
 
-class AnimState : public Component {
+class AnimState final : public Component {
 public:
     enum class Test { Equals, NotEquals, Above, Below, Trigger };
     // The sprite shapes, with "keep" first: a state need not change the shape.

@@ -42,19 +42,23 @@ void Animator::reflect(Reflect& r) { r("enabled", enabled)("unscaledTime", unsca
 
 void Animator::onBuilt() {
     states_.clear();
-    for (AnimState* s : entity().getAll<AnimState>()) states_.push_back(s);
+    for (AnimState* s : entity().getAll<AnimState>()) states_.emplace_back(s);
 }
 
 void Animator::onActivated() {
     animationSystem(game()).add(*this);
     if (begun_) return;
     // Checked once the scene is in place, so the message names its file.
-    const std::string where = game().scene().path + ": entity '" + entity().id() + "': AnimState";
     for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i]) continue;
         const AnimState& s = *states_[i];
-        const std::string which = where + " '" + (s.name.empty() ? std::to_string(i) : s.name) + "'";
-        if (s.frameCount() > 0 && !(s.frameRate > 0)) game().log().warn(which + ": frameRate must be above 0");
-        if (s.test == AnimState::Test::Trigger && s.param.empty()) game().log().warn(which + ": a trigger test needs a param");
+        const bool noRate = s.frameCount() > 0 && !(s.frameRate > 0);
+        const bool noParam = s.test == AnimState::Test::Trigger && s.param.empty();
+        if (!noRate && !noParam) continue;
+        const std::string which = game().scene().path + ": entity '" + entity().id() + "': AnimState '" +
+                                  (s.name.empty() ? std::to_string(i) : s.name) + "'";
+        if (noRate) game().log().warn(which + ": frameRate must be above 0");
+        if (noParam) game().log().warn(which + ": a trigger test needs a param");
     }
 }
 
@@ -123,7 +127,7 @@ bool Animator::holds(const AnimState& s) const {
 
 void Animator::enter(const AnimState& s) {
     from_ = shown_;
-    current_ = &s;
+    current_.reset(&s);
     stateTime_ = 0;
     if (s.test == AnimState::Test::Trigger) triggers_[s.param] = false;
 }
@@ -131,8 +135,8 @@ void Animator::enter(const AnimState& s) {
 void Animator::update(float dt) {
     if (states_.empty()) return;
     if (!begun_) {
-        for (const AnimState* s : states_)
-            if (holds(*s)) {
+        for (const auto& r : states_)
+            if (const AnimState* s = r.get(); s && holds(*s)) {
                 enter(*s);
                 break;
             }
@@ -140,9 +144,10 @@ void Animator::update(float dt) {
     } else {
         if (std::isfinite(dt) && dt > 0) stateTime_ += dt;
         if (!current_ || stateTime_ >= current_->hold - 1e-9) {
-            for (const AnimState* s : states_) {
-                if (!holds(*s)) continue;
-                if (s != current_ || s->test == AnimState::Test::Trigger) enter(*s);
+            for (const auto& r : states_) {
+                const AnimState* s = r.get();
+                if (!s || !holds(*s)) continue;
+                if (s != current_.get() || s->test == AnimState::Test::Trigger) enter(*s);
                 break;
             }
         }
@@ -181,41 +186,44 @@ void Animator::show(const Look& look) {
     Text* text = entity().get<Text>();
     if (!baseTaken_) {
         baseTaken_ = true;
-        if (sprite) baseSize_ = sprite->size;
-        if (image) imageBase_ = image->color;
-        if (text) textBase_ = text->color;
+        if (sprite) {
+            baseSize_ = sprite->size;
+            spriteShown_ = sprite->baseColor;
+        }
+        if (image) imageBase_ = imageShown_ = image->color;
+        if (text) textBase_ = textShown_ = text->color;
     }
+    // A colour some behaviour wrote since the last look (a cube zombie's new tint, a fade) is
+    // the colour from now on: the looks multiply it instead of putting the old one back.
+    auto tinted = [&](Color& drawn, Color& base, Color& shown) {
+        if (drawn != shown) base = drawn;
+        drawn = shown = times(base, look.tint);
+    };
     if (sprite) {
-        sprite->color = times(sprite->baseColor, look.tint);
+        tinted(sprite->color, sprite->baseColor, spriteShown_);
         sprite->size = {baseSize_.x * look.scale.x, baseSize_.y * look.scale.y};
         if (look.shape >= 0) sprite->shape = ShapeKind(look.shape);
         if (look.face >= 0) sprite->face = look.face;
     }
     if (image) {
-        image->color = times(imageBase_, look.tint);
+        tinted(image->color, imageBase_, imageShown_);
         image->lookScale = look.scale;
     }
-    if (text) text->color = times(textBase_, look.tint);
+    if (text) tinted(text->color, textBase_, textShown_);
 }
 
 // ---- AnimationSystem -----------------------------------------------------------------
 
-void AnimationSystem::add(Animator& a) {
-    for (auto& r : animators_)
-        if (r.get() == &a) return;
-    animators_.emplace_back(&a);
-}
+void AnimationSystem::add(Animator& a) { animators_.add(a, a.place_); }
 
-void AnimationSystem::remove(Animator& a) {
-    std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.get() == &a; });
-}
+void AnimationSystem::remove(Animator& a) { animators_.remove(a.place_); }
 
 void AnimationSystem::lateUpdate(Game& game) {
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    animators_.compact([](Animator& a) -> int& { return a.place_; });
     const GameTime& t = game.time();
     // Index loop: a look change never adds animators, but stay safe if one does.
-    for (size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i].get();
+    for (size_t i = 0; i < animators_.items().size(); ++i) {
+        Animator* a = animators_.items()[i].get();
         if (a && a->enabled) a->update(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
     }
 }

@@ -17,7 +17,7 @@ namespace rs {
 
 class AnimState;
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     bool enabled = true;
     bool unscaledTime = false;
@@ -38,7 +38,7 @@ public:
     void setEnabled(bool e) { enabled = e; }
 
     // The state shown now (null before the first update or without states).
-    const AnimState* currentState() const { return current_; }
+    const AnimState* currentState() const { return current_.get(); }
     const std::string& currentStateName() const;
     // Seconds spent in the current state.
     double stateTime() const { return stateTime_; }
@@ -63,8 +63,9 @@ private:
     Look targetLook() const;
     void show(const Look& look);
 
-    std::vector<const AnimState*> states_;
-    const AnimState* current_ = nullptr;
+    // Refs: a state removed from the entity drops out instead of dangling.
+    std::vector<Ref<const AnimState>> states_;
+    Ref<const AnimState> current_;
     bool begun_ = false;
     double stateTime_ = 0;
     Look shown_, from_;
@@ -72,7 +73,10 @@ private:
     // The entity's own looks before any state touched them.
     bool baseTaken_ = false;
     Color imageBase_, textBase_;
+    Color spriteShown_, imageShown_, textShown_;  // the colours the last look wrote
     Vec2 baseSize_{1, 1};
+    friend class AnimationSystem;
+    int place_ = -1;  // in the animation system's list while active
 };
 
 }  // namespace rs

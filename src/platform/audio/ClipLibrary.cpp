@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/TextFile.h"
+#include "platform/data/JsonDocument.h"
 
 namespace rs {
 
@@ -35,10 +36,10 @@ public:
                 if (w.is_string() && w.get<std::string>() == name) v.wave = wave, found = true;
             if (!found) return fail("wave", "expected one of sine, square, triangle, saw, noise, got " + w.dump(), problem);
         }
-        if (!number("volume", v.volume, 0, 1, problem) || !number("seconds", v.seconds, 0.001f, 120, problem) ||
+        if (!number("volume", v.volume, 0, 1, problem) || !number("seconds", v.seconds, 0.001f, ClipLibrary::kMaxClipSeconds, problem) ||
             !number("step", v.step, 0.001f, 10, problem) || !number("attack", v.attack, 0, 10, problem) ||
             !number("release", v.release, 0, 10, problem) || !number("duty", v.duty, 0.01f, 0.99f, problem) ||
-            !number("delay", v.delay, 0, 60, problem))
+            !number("delay", v.delay, 0, ClipLibrary::kMaxClipSeconds, problem))
             return false;
         if (j_.contains("repeat")) {
             const json& r = j_["repeat"];
@@ -64,7 +65,6 @@ public:
             if (!n.is_string()) return fail("notes", "expected a string of notes like \"C4 E4 G4 - . C5\"", problem);
             if (!parseTune(n.get<std::string>(), v.notes, &err)) return fail("notes", err, problem);
         }
-        if (v.length() > 120) return fail("", "longer than 120 seconds", problem);
         return true;
     }
 
@@ -97,66 +97,83 @@ uint32_t seedOf(const std::string& name) {
 
 }  // namespace
 
-bool ClipLibrary::load(const std::string& path, std::vector<std::string>& problems) {
-    std::ifstream in(path);
-    if (!in) {
-        problems.push_back(path + ": cannot read the sound clips");
+bool ClipLibrary::load(const std::string& path, std::string* error) {
+    clips_.clear();
+    std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the sound clips";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, problems);
+    return parse(text, path, error);
 }
 
-bool ClipLibrary::parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problems.push_back(file + ": expected a JSON object of clip descriptions");
+bool ClipLibrary::parse(const std::string& text, const std::string& file, std::string* error) {
+    clips_.clear();
+    auto refuse = [&](const std::string& what) {
+        if (error) *error = what;
+        clips_.clear();
         return false;
-    }
+    };
+    json doc;
+    if (!parseJsonDocument(text, file, doc, error)) return false;
+    if (!doc.is_object()) return refuse(file + ": expected a JSON object of clip descriptions");
+    double total = 0;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string where = file + ": clip '" + it.key() + "'";
         ClipDesc desc;
         std::string problem;
-        bool ok = true;
         if (it->is_object() && it->contains("voices")) {
             const json& voices = (*it)["voices"];
-            std::string extra;
             for (auto k = it->begin(); k != it->end(); ++k)
-                if (k.key() != "voices" && k.key() != "comment") extra = k.key();
-            if (!extra.empty()) {
-                problems.push_back(where + ": " + extra + ": a clip with voices sets its fields on each voice");
-                continue;
-            }
-            if (!voices.is_array() || voices.empty()) {
-                problems.push_back(where + ": voices: expected a list of voices");
-                continue;
-            }
-            for (size_t i = 0; i < voices.size() && ok; ++i) {
+                if (k.key() != "voices" && k.key() != "comment")
+                    return refuse(where + ": " + k.key() + ": a clip with voices sets its fields on each voice");
+            if (!voices.is_array() || voices.empty()) return refuse(where + ": voices: expected a list of voices");
+            if (voices.size() > kMaxVoices)
+                return refuse(where + ": voices: " + std::to_string(voices.size()) + " voices, more than the " +
+                              std::to_string(kMaxVoices) + " a clip may mix");
+            for (size_t i = 0; i < voices.size(); ++i) {
                 Voice v;
-                ok = VoiceReader(voices[i], where + ": voices[" + std::to_string(i) + "]").read(v, problem);
+                if (!VoiceReader(voices[i], where + ": voices[" + std::to_string(i) + "]").read(v, problem))
+                    return refuse(problem);
                 desc.voices.push_back(v);
             }
         } else {
             Voice v;
-            ok = VoiceReader(*it, where).read(v, problem);
+            if (!VoiceReader(*it, where).read(v, problem)) return refuse(problem);
             desc.voices.push_back(v);
         }
-        if (!ok) {
-            problems.push_back(problem);
-            continue;
+        const double seconds = desc.length();
+        if (seconds > kMaxClipSeconds) {
+            std::ostringstream why;
+            why << where << ": lasts " << seconds << " s, longer than the " << kMaxClipSeconds << " s a clip may last";
+            return refuse(why.str());
         }
-        Clip clip;
-        clip.samples = synthesize(desc, seedOf(it.key()));
-        clip.desc = std::move(desc);
-        clips_[it.key()] = std::move(clip);
+        total += seconds;
+        if (total > kMaxTotalSeconds) {
+            std::ostringstream why;
+            why << where << ": the clips up to this one last " << total << " s, more than the " << kMaxTotalSeconds
+                << " s all clips together may last";
+            return refuse(why.str());
+        }
+        clips_[it.key()].desc = std::move(desc);
     }
     return true;
 }
 
-const std::vector<float>* ClipLibrary::samples(const std::string& name) const {
+const std::vector<float>* ClipLibrary::samples(const std::string& name) {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second.samples;
+    if (it == clips_.end()) return nullptr;
+    Clip& clip = it->second;
+    if (!clip.made) {
+        clip.samples = rs::synthesize(clip.desc, seedOf(name));
+        clip.made = true;
+    }
+    return &clip.samples;
+}
+
+std::vector<float> ClipLibrary::synthesize(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? std::vector<float>{} : rs::synthesize(it->second.desc, seedOf(name));
 }
 
 const ClipDesc* ClipLibrary::description(const std::string& name) const {

@@ -1,8 +1,8 @@
 #pragma once
-// The game's sound clips, synthesized from assets/sounds/clips.json (an
-// object: clip name -> description). A clip whose description is wrong is
-// left out (it plays silently) and named in the problems, so one typo never
-// silences the rest.
+// The game's sound clips, described in assets/sounds/clips.json (an object:
+// clip name -> description) and synthesized when first played. Like every file
+// the game reads, a wrong description refuses the whole file, with the clip
+// and the field named.
 
 #include <map>
 #include <string>
@@ -14,13 +14,24 @@ namespace rs {
 
 class ClipLibrary {
 public:
-    // False only when the file cannot be read or is not a JSON object; the
-    // clips that could be made are kept either way.
-    bool load(const std::string& path, std::vector<std::string>& problems);
-    // Parses a document already in memory; `file` names it in messages.
-    bool parse(const std::string& text, const std::string& file, std::vector<std::string>& problems);
+    // A clip plays at most this long, and all of them together at most kMaxTotalSeconds:
+    // every clip is held in memory as samples.
+    static constexpr float kMaxClipSeconds = 30;
+    static constexpr float kMaxTotalSeconds = 120;
+    // A clip mixes at most this many voices: each is computed over the clip's whole length
+    // when it first plays, so voices without a bound would stall the game there.
+    static constexpr size_t kMaxVoices = 8;
 
-    const std::vector<float>* samples(const std::string& name) const;
+    // False with a message naming the file (and the clip and field); the library is then empty.
+    bool load(const std::string& path, std::string* error);
+    // Parses a document already in memory; `file` names it in messages.
+    bool parse(const std::string& text, const std::string& file, std::string* error);
+
+    // The clip's samples, made on the first call; null for a clip not described.
+    const std::vector<float>* samples(const std::string& name);
+    // The clip's samples made afresh, kept nowhere (so several threads may ask at once);
+    // empty for a clip not described.
+    std::vector<float> synthesize(const std::string& name) const;
     const ClipDesc* description(const std::string& name) const;
     std::vector<std::string> names() const;
 
@@ -28,6 +39,7 @@ private:
     struct Clip {
         ClipDesc desc;
         std::vector<float> samples;
+        bool made = false;
     };
     std::map<std::string, Clip> clips_;
 };

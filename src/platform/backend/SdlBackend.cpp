@@ -52,11 +52,15 @@ struct SdlBackend::Impl {
         if (v != 0) held.insert(path);
         else held.erase(path);
     }
-    void releaseWhere(Devices& d, const std::string& prefix) {
+    // Lets go at once of what we hold under `prefix`: its releases would go to another window.
+    void dropWhere(Devices& d, const std::string& prefix) {
         std::vector<std::string> drop;
         for (const std::string& p : held)
             if (p.rfind(prefix, 0) == 0) drop.push_back(p);
-        for (const std::string& p : drop) set(d, p, 0);
+        for (const std::string& p : drop) {
+            d.drop(p);
+            held.erase(p);
+        }
     }
     Vec2 pixelSize() const {
         int w = 0, h = 0;
@@ -142,10 +146,9 @@ void SdlBackend::Impl::handle(const SDL_Event& e, Devices& d, bool& open) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     hasFocus = false;
-                    // Releases would go to another window: let go of what we hold.
-                    releaseWhere(d, "<Keyboard>/");
-                    releaseWhere(d, "<Pointer>/press");
-                    releaseWhere(d, "<Touch>/");
+                    dropWhere(d, "<Keyboard>/");
+                    dropWhere(d, "<Pointer>/press");
+                    dropWhere(d, "<Touch>/");
                     fingers.clear();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
@@ -177,7 +180,7 @@ void SdlBackend::Impl::handle(const SDL_Event& e, Devices& d, bool& open) {
             if (it == pads.end()) break;
             SDL_GameControllerClose(it->second);
             pads.erase(it);
-            if (pads.empty()) releaseWhere(d, "<Gamepad>/");
+            if (pads.empty()) dropWhere(d, "<Gamepad>/");
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -238,12 +241,15 @@ bool SdlBackend::pollEvents(Devices& devices) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->handle(e, devices, open);
     impl_->audio.setSuspended(!focused());
+    impl_->audio.service();
     return open;
 }
 
 bool SdlBackend::focused() const { return impl_->hasFocus && !impl_->minimized; }
 
-void SdlBackend::playOneShot(const OneShotRequest& r) { impl_->audio.playOneShot(r.clip, r.volume); }
+void SdlBackend::playOneShot(const OneShotRequest& r) { impl_->audio.playOneShot(r.clip, r.volume, r.sourceKey, r.scale); }
+void SdlBackend::setSourceVolume(int key, float volume) { impl_->audio.setSourceVolume(key, volume); }
+void SdlBackend::stopSource(int key) { impl_->audio.stopSource(key); }
 void SdlBackend::startLoop(int id, const LoopRequest& r) { impl_->audio.startLoop(id, r.clip, r.volume); }
 void SdlBackend::setLoopVolume(int id, float volume) { impl_->audio.setLoopVolume(id, volume); }
 void SdlBackend::stopLoop(int id) { impl_->audio.stopLoop(id); }
@@ -282,6 +288,11 @@ int SdlBackend::pixelHeight() const { return int(impl_->pixelSize().y); }
 bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 void SdlBackend::setFullscreen(bool on) {
     if (on != fullscreen()) impl_->toggleFullscreen();
+}
+
+float SdlBackend::textWidth(const std::string& text, float fontSize) const {
+    const float ems = impl_->painter->widthInEms(text);
+    return ems < 0 ? Backend::textWidth(text, fontSize) : ems * fontSize;
 }
 
 }  // namespace rs

@@ -30,6 +30,8 @@ public:
     bool pollEvents(Devices& devices) override;
     bool focused() const override;
     void playOneShot(const OneShotRequest& r) override;
+    void setSourceVolume(int sourceKey, float volume) override;
+    void stopSource(int sourceKey) override;
     void startLoop(int id, const LoopRequest& r) override;
     void setLoopVolume(int id, float volume) override;
     void stopLoop(int id) override;
@@ -44,8 +46,9 @@ public:
     int pixelHeight() const;
     bool audioAvailable() const;
     const char* rendererName() const;  // SDL's name for the drawing back end ("opengl", "software"...)
-    bool fullscreen() const;
-    void setFullscreen(bool on);
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
+    float textWidth(const std::string& text, float fontSize) const override;
 
     struct Impl;
 

@@ -8,6 +8,7 @@
 #include "platform/backend/SdlInternal.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Geometry.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/Viewport.h"
 
 namespace rs::sdl {
@@ -55,7 +56,9 @@ void Painter::draw(const DrawList& list, const View& view, int pixelW, int pixel
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     int space = -1;
-    for (const DrawCommand& c : list.commands()) {
+    const auto& commands = list.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
         const Mapping& m = c.space == Space::World ? world : canvas;
         if (int(c.space) != space) {
             flush();
@@ -67,9 +70,10 @@ void Painter::draw(const DrawList& list, const View& view, int pixelW, int pixel
             flush();
             text(c, m);
         } else {
-            shape(c, m);
+            shape(i, c, m);
         }
     }
+    meshes_.endFrame(commands.size());
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
@@ -82,17 +86,16 @@ void Painter::flush() {
     indices_.clear();
 }
 
-void Painter::shape(const DrawCommand& c, const Mapping& m) {
-    static thread_local Mesh mesh;
-    mesh.clear();
-    tessellate(c, mesh);
-    if (mesh.indices.empty()) return;
+void Painter::shape(size_t place, const DrawCommand& c, const Mapping& m) {
+    placed_.clear();
+    placeMesh(c, meshes_.shape(place, c), placed_);
+    if (placed_.indices.empty()) return;
     const int base = int(vertices_.size());
-    for (const Vertex& v : mesh.vertices) {
+    for (const Vertex& v : placed_.vertices) {
         const Vec2 p = m.units.toPixels(v.pos);
         vertices_.push_back({{p.x, p.y}, sdlColor(v.color), {0, 0}});
     }
-    for (int i : mesh.indices) indices_.push_back(base + i);
+    for (int i : placed_.indices) indices_.push_back(base + i);
 }
 
 TTF_Font* Painter::font(int px) {
@@ -114,17 +117,40 @@ TTF_Font* Painter::font(int px) {
     return f;
 }
 
+float Painter::widthInEms(const std::string& text) {
+    constexpr int kMeasureSize = 100;
+    TTF_Font* f = font(kMeasureSize);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return -1;
+    return float(w) / kMeasureSize;
+}
+
+// Lines split at '\n' stack downwards from the top of the block, which is centred on the position.
 void Painter::text(const DrawCommand& c, const Mapping& m) {
     if (c.text.empty() || c.color.a <= 0) return;
     const float px = c.size.y * m.units.pixelsPerUnit;
     if (!(px >= 2)) return;
     const int size = std::min(int(std::lround(px)), 400);
+    const float room = c.size.x * m.units.pixelsPerUnit;
+    const Vec2 centre = m.units.toPixels(c.position);
+    const int lines = 1 + int(std::count(c.text.begin(), c.text.end(), '\n'));
+    const float spacing = px * kLineSpacing;
+    float y = centre.y - spacing * float(lines - 1) / 2;
+    for (size_t from = 0; from <= c.text.size(); y += spacing) {
+        size_t to = c.text.find('\n', from);
+        if (to == std::string::npos) to = c.text.size();
+        if (to > from) line(c.text.substr(from, to - from), size, {centre.x, y}, room, c);
+        from = to + 1;
+    }
+}
+
+void Painter::line(const std::string& text, int size, Vec2 centre, float room, const DrawCommand& c) {
     TTF_Font* f = font(size);
     if (!f) return;
-    const std::string key = std::to_string(size) + '\n' + c.text;
+    const std::string key = std::to_string(size) + '\n' + text;
     CachedText& t = texts_[key];
     if (!t.texture) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, c.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return;
         t.texture = SDL_CreateTextureFromSurface(renderer_, s);
         t.w = s->w;
@@ -135,9 +161,7 @@ void Painter::text(const DrawCommand& c, const Mapping& m) {
     }
     t.lastUsed = frame_;
     float scale = 1;
-    const float room = c.size.x * m.units.pixelsPerUnit;
     if (room > 0 && float(t.w) > room) scale = room / float(t.w);
-    const Vec2 centre = m.units.toPixels(c.position);
     const SDL_FRect dst{centre.x - t.w * scale / 2, centre.y - t.h * scale / 2, t.w * scale, t.h * scale};
     const SDL_Color col = sdlColor(c.color);
     SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);

@@ -27,7 +27,7 @@ const Camera* activeCamera(const Game& game) {
     auto usable = [](const Entity& e, const Camera*& out) {
         if (!e.activeInHierarchy() || e.pendingDestroy()) return false;
         for (const auto& c : e.components())
-            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->enabled) {
+            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->enabled && c->lifetime().alive()) {
                 out = cam;
                 return true;
             }

@@ -11,7 +11,7 @@
 
 namespace rs {
 
-class CameraFollow : public Component {
+class CameraFollow final : public Component {
 public:
     bool enabled = true;
     std::string targetTag = "p";

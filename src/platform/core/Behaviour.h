@@ -16,6 +16,7 @@ class ProgressStore;
 
 class Behaviour : public Component {
 public:
+    Behaviour* asBehaviour() final { return this; }
     // Lifecycle hooks, in the order the loop calls them.
     virtual void onCreate() {}   // the entity first became active (even if this behaviour is disabled)
     virtual void onEnable() {}
@@ -30,6 +31,8 @@ public:
     virtual void onCollisionEnter(Entity&) {}
     virtual void onCollisionStay(Entity&) {}
     virtual void onCollisionExit(Entity&) {}
+    // A scene asked for could not be opened and this one goes on (the game says so on screen).
+    virtual void onLoadFailed(const std::string& scene) {}
 
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -9,6 +9,7 @@
 
 namespace rs {
 
+class Behaviour;
 class Entity;
 class Game;
 class Reflect;
@@ -23,6 +24,9 @@ public:
 
     // Lists the fields a document may set and the operations callable by name.
     virtual void reflect(Reflect&) {}
+    // This component as a behaviour, or null: cheaper than a dynamic_cast on paths
+    // that every spawn and activation walks.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     // Platform hooks, in this order over a component's life.
     virtual void onBuilt() {}       // fields bound and references resolved

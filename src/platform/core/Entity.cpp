@@ -25,9 +25,42 @@ void Entity::setTag(std::string tag) {
 Component& Entity::add(std::unique_ptr<Component> c, const TypeInfo* type) {
     c->entity_ = this;
     if (type) c->type_ = type;
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+    if (Behaviour* b = c->asBehaviour()) behaviours_.push_back(b);
     components_.push_back(std::move(c));
     return *components_.back();
+}
+
+bool Entity::remove(Component& c) {
+    if (c.entity_ != this || !c.lifetime().alive()) return false;
+    if (&c == transform_) {
+        game_->log().error("entity '" + id_ + "': its Transform cannot be removed");
+        return false;
+    }
+    game_->componentRemoved(*this, c);
+    c.endLife();
+    return true;
+}
+
+int Entity::componentIndex(const Component* c) const {
+    int i = 0;
+    for (const auto& x : components_) {
+        if (!x->lifetime().alive()) continue;
+        if (x.get() == c) return i;
+        ++i;
+    }
+    return -1;
+}
+
+Component* Entity::componentAt(int index) const {
+    for (const auto& x : components_)
+        if (x->lifetime().alive() && index-- == 0) return x.get();
+    return nullptr;
+}
+
+void Entity::purgeRemoved() {
+    auto gone = [](const auto& c) { return !c->lifetime().alive(); };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(components_, gone);
 }
 
 void Entity::setActive(bool active) {
@@ -61,6 +94,7 @@ void Entity::deliverContact(Contact kind, Entity& other) {
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (!activeInHierarchy_ || pendingDestroy_ || (other.pendingDestroy_ && !exit)) return;
+        if (!b->lifetime().alive()) continue;  // removed during this frame
         switch (kind) {
             case Contact::TriggerEnter: b->onTriggerEnter(other); break;
             case Contact::TriggerStay: b->onTriggerStay(other); break;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -46,18 +48,29 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
+    // Removed components are skipped here at once, though `components()` keeps
+    // them (ended) until the end of the frame.
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = as<T>(c.get()); t && c->lifetime().alive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = as<T>(c.get()); t && c->lifetime().alive()) out.push_back(t);
         return out;
+    }
+    // `c` as a T, or null. A final class is told by its type alone: the game is one
+    // program, so each type has one name string, and no dynamic_cast walk is needed.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c).name() == typeid(T).name() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
 
     // Adds a component before the entity is live (builder, tests).
@@ -66,6 +79,14 @@ public:
     T& add(A&&... args) {
         return static_cast<T&>(add(std::make_unique<T>(std::forward<A>(args)...)));
     }
+    // Takes a component off, live or not: its hooks end at once (disable,
+    // deactivation, destruction), its sequences stop and every Ref to it reads
+    // empty; the object itself goes at the end of the frame, so a hook that
+    // removes its own component returns safely. The transform stays.
+    bool remove(Component& c);
+    // Positions among the components not removed (the transform is 0): what a copy keeps.
+    int componentIndex(const Component* c) const;
+    Component* componentAt(int index) const;
 
     // Contact delivery (called by physics after a step).
     enum class Contact { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
@@ -79,6 +100,7 @@ private:
     friend class Game;
     void refreshActivity(bool parentActive);
     void markDestroyed();
+    void purgeRemoved();  // deletes the components taken off
 
     Game* game_;
     std::string id_;

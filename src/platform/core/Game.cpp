@@ -33,23 +33,23 @@ Game::~Game() {
 // ---- scenes ---------------------------------------------------------------
 
 bool Game::loadSceneNow(const std::string& nameOrPath, std::string* error) {
-    pendingLoad_ = LoadRequest{nameOrPath, -1};
+    pendingLoad_ = LoadRequest{nameOrPath, -1, Content::isScenePath(nameOrPath)};
     lastLoadError_.clear();
     const bool ok = performLoad();
     if (!ok && error) *error = lastLoadError_;
     return ok;
 }
 
-void Game::requestScene(const std::string& nameOrPath) { pendingLoad_ = LoadRequest{nameOrPath, -1}; }
+void Game::requestScene(const std::string& name) { pendingLoad_ = LoadRequest{name, -1, false}; }
 
-void Game::requestSceneIndex(int buildIndex) { pendingLoad_ = LoadRequest{"", buildIndex}; }
+void Game::requestSceneIndex(int buildIndex) { pendingLoad_ = LoadRequest{"", buildIndex, false}; }
 
 void Game::requestReload() {
     // A scene on the build list reloads by its position there, one loaded by path from that path.
     if (scene_.buildIndex >= 0)
         requestSceneIndex(scene_.buildIndex);
     else
-        requestScene(scene_.path);
+        pendingLoad_ = LoadRequest{scene_.path, -1, true};
 }
 
 bool Game::performLoad() {
@@ -64,19 +64,18 @@ bool Game::performLoad() {
             return false;
         }
     }
-    Content::Built built = content_->buildScene(target);
+    Content::Built built = req.isPath ? content_->buildSceneFile(target) : content_->buildScene(target);
     if (!built.ok) {
+        // The scene that asked stays: its systems and behaviours hear of it, so whatever
+        // stood in for the new scene (a loading screen) goes again.
         lastLoadError_ = built.error;
         log_.error(built.error);
         trace_.event("scene-failed", target);
-        const std::string& fallback = settings_.fallbackScene;
-        if (!fallback.empty() && target != fallback && content_->scenePath(target) != content_->scenePath(fallback) &&
-            !scene_.path.empty() && scene_.path != content_->scenePath(fallback)) {
-            log_.info("returning to \"" + fallback + "\"");
-            pendingLoad_ = LoadRequest{fallback, -1};
-            const std::string failure = lastLoadError_;
-            performLoad();
-            lastLoadError_ = failure;
+        for (auto& sys : systems_) sys->sceneLoadFailed(*this, target, built.error);
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b->started_ && b->hooksOn_ && b->lifetime().alive()) b->onLoadFailed(target);
         }
         return false;
     }
@@ -94,7 +93,7 @@ bool Game::performLoad() {
     trace_.event("scene", scene_.name);
     makeLive(built.roots);
     for (auto& s : systems_) s->sceneLoaded(*this);
-    if (store_.dirty()) store_.flush();
+    saveProgress();
     return true;
 }
 
@@ -154,7 +153,8 @@ void Game::destroyNow(Entity& e) {
         e.activeInHierarchy_ = false;
         entityActivityChanged(e, false);
     }
-    for (auto& c : e.components_) c->onDestroyed();
+    for (auto& c : e.components_)
+        if (c->lifetime().alive()) c->onDestroyed();  // a removed one has had its own
     e.transform().detachAll();
     e.markDestroyed();
     garbage_ = true;
@@ -185,6 +185,20 @@ Entity* Game::spawnAsPlaced(const TemplateRef& t, Entity* parent) {
     return built.roots.front();
 }
 
+Entity* Game::copy(Entity& original, Entity* parent) {
+    if (!original.lifetime().alive()) return nullptr;
+    Content::Built built = content_->copy(original, parent);
+    if (!built.ok) {
+        log_.error(built.error);
+        return nullptr;
+    }
+    Entity* root = built.roots.front();
+    root->transform().setPosition(original.transform().position());
+    root->transform().setRotation(original.transform().rotation());
+    makeLive(built.roots);
+    return root;
+}
+
 TemplateRef Game::resource(const std::string& name) {
     std::string err;
     TemplateRef t = content_->templateNamed(name, &err);
@@ -199,9 +213,10 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     if (nowActive) {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
+            if (!c->lifetime().alive()) continue;  // removed, not yet deleted
             c->onActivated();
             if (!e.activeInHierarchy_) return;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (Behaviour* b = c->asBehaviour()) {
                 if (!b->created_) {
                     b->created_ = true;
                     b->onCreate();
@@ -212,10 +227,24 @@ void Game::entityActivityChanged(Entity& e, bool nowActive) {
     } else {
         for (size_t i = 0; i < e.components_.size(); ++i) {
             Component* c = e.components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) disableHooks(*b);
+            if (!c->lifetime().alive()) continue;
+            if (Behaviour* b = c->asBehaviour()) disableHooks(*b);
             c->onDeactivated();
         }
     }
+}
+
+void Game::componentRemoved(Entity& e, Component& c) {
+    // The hooks an entity's end would give this one component, in the same order.
+    if (e.live_) {
+        if (e.activeInHierarchy_) {
+            if (Behaviour* b = c.asBehaviour()) disableHooks(*b);
+            c.onDeactivated();
+        }
+        c.onDestroyed();
+    }
+    trimmed_.emplace_back(&e);
+    garbage_ = true;
 }
 
 void Game::behaviourEnabledChanged(Behaviour& b) {
@@ -320,7 +349,20 @@ void Game::collectGarbage() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
     scheduler_.reapOrphans();
+    for (const Ref<Entity>& e : trimmed_)
+        if (e) e->purgeRemoved();  // a destroyed one goes whole in the sweep
+    trimmed_.clear();
     scene_.sweep();
+}
+
+void Game::saveProgress() {
+    if (!store_.dirty()) return;
+    const bool saved = store_.flush();
+    // Said once when saving starts to fail and once when it works again, not every frame:
+    // meanwhile the game plays on from the values in memory and tries again each frame.
+    if (!saved && !saveFailing_) log_.error("progress not saved: " + store_.error() + "; the game goes on and keeps trying");
+    if (saved && saveFailing_) log_.info("progress saved again");
+    saveFailing_ = !saved;
 }
 
 void Game::endOfFrame() {
@@ -331,8 +373,17 @@ void Game::endOfFrame() {
     }
     collectGarbage();
     if (pendingLoad_) performLoad();
-    if (store_.dirty() && !store_.flush()) log_.error("progress not saved: " + store_.error());
+    saveProgress();
     for (auto& s : systems_) s->endFrame(*this);
+    devices_.frameDone();
+}
+
+void Game::setSuspended(bool s) {
+    if (s == suspended_) return;
+    if (s)
+        for (auto& sys : systems_) sys->suspending(*this);
+    suspended_ = s;
+    trace_.event(s ? "suspended" : "resumed", "");
 }
 
 }  // namespace rs

@@ -60,20 +60,26 @@ public:
     template <class T>
     T& addSystem(std::unique_ptr<T> sys) {
         T& ref = *sys;
-        systemsByType_[typeid(T)] = sys.get();
+        systemsByType_.emplace_back(typeid(T).name(), sys.get());
         systems_.push_back(std::move(sys));
         return ref;
     }
+    // A dozen systems, looked up by components on every activation: a scan of type
+    // names by address (one program, one name per type) beats hashing the name.
     template <class T>
     T* system() const {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const char* name = typeid(T).name();
+        for (const auto& [n, s] : systemsByType_)
+            if (n == name) return static_cast<T*>(s);
+        return nullptr;
     }
 
-    // Scenes. A name means assets/scenes/NAME.json; anything with a '/' or
-    // ending in .json is a path. Loads asked for during a frame happen at its end.
+    // Scenes. A name means assets/scenes/NAME.json. Only the command line's first scene
+    // may be a path (anything with a '/' or ending in .json); a scene asked for by name
+    // that is not a name fails to load like a missing one. Loads asked for during a frame
+    // happen at its end.
     bool loadSceneNow(const std::string& nameOrPath, std::string* error = nullptr);
-    void requestScene(const std::string& nameOrPath);
+    void requestScene(const std::string& name);
     void requestSceneIndex(int buildIndex);
     void requestReload();
     bool sceneRequested() const { return pendingLoad_.has_value(); }
@@ -89,6 +95,10 @@ public:
     Entity* spawn(const TemplateRef& t, Vec3 position, float rotation = 0, Entity* parent = nullptr);
     // A copy where the template itself stands (its document position and rotation).
     Entity* spawnAsPlaced(const TemplateRef& t, Entity* parent = nullptr);
+    // A copy of a live entity tree as it is now (fields, activity, children), live at
+    // once, under `parent` (null: a root) at the original's world position and rotation.
+    // References inside the tree point into the copy; those leaving it keep their target.
+    Entity* copy(Entity& original, Entity* parent = nullptr);
     // A named resource: the template assets/templates/NAME.json.
     TemplateRef resource(const std::string& name);
 
@@ -97,22 +107,28 @@ public:
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
-    // Stops the clocks while the window is not focused (the game's own time scale is untouched).
-    void setSuspended(bool s) { suspended_ = s; }
+    // Stops the clocks while the window is not focused (the game's own time scale is untouched);
+    // the systems hear of it as it begins, and each change is traced ("suspended", "resumed").
+    void setSuspended(bool s);
     bool suspended() const { return suspended_; }
 
     // Runs pending start hooks (also called by tests that drive hooks by hand).
     void runStarts();
 
+    // True while progress cannot be written (a full disk): the game goes on from memory.
+    bool saveFailing() const { return saveFailing_; }
+
 private:
     friend class Entity;
     friend class Behaviour;
     void entityActivityChanged(Entity& e, bool nowActive);
+    void componentRemoved(Entity& e, Component& c);
     void behaviourEnabledChanged(Behaviour& b);
     void enableHooks(Behaviour& b);
     void disableHooks(Behaviour& b);
     void physicsSteps(double scaledDt);
     void endOfFrame();
+    void saveProgress();
     void destroyNow(Entity& e);
     bool performLoad();  // false when the requested scene could not be built
     void collectGarbage();
@@ -131,21 +147,24 @@ private:
     Devices devices_;
     std::unique_ptr<Content> content_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<std::pair<const char*, System*>> systemsByType_;
 
     std::vector<Behaviour*> behaviours_;     // every behaviour of a live entity, in creation order
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Entity*> doomed_;
+    std::vector<Ref<Entity>> trimmed_;  // entities with components removed this frame
     bool garbage_ = false;
     double physicsAccumulator_ = 0;
     struct LoadRequest {
         std::string target;  // name or path; empty with index >= 0
         int index = -1;
+        bool isPath = false;
     };
     std::optional<LoadRequest> pendingLoad_;
     std::string lastLoadError_;
     bool quit_ = false;
     bool suspended_ = false;
+    bool saveFailing_ = false;
 };
 
 }  // namespace rs

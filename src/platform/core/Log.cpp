@@ -42,6 +42,7 @@ void Log::warn(const std::string& message) {
 
 void Log::info(const std::string& message) {
     if (!quiet_) std::fprintf(stderr, "rollstomp: %s\n", message.c_str());
+    trace_.event("info", message);
 }
 
 }  // namespace rs

@@ -27,6 +27,7 @@ struct Vec3 {
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 xy() const { return {x, y}; }
+    float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
 struct Color {
@@ -34,13 +35,20 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-// Moves `from` toward `to` by at most `step`, landing on `to` when it is nearer.
-inline Vec2 moveToward(Vec2 from, Vec2 to, float step) {
-    Vec2 d = to - from;
-    float len = d.length();
+namespace detail {
+template <class V>
+V moveToward(V from, V to, float step) {
+    const V d = to - from;
+    const float len = d.length();
     if (len <= step || len == 0.0f) return to;
     return from + d * (step / len);
 }
+}  // namespace detail
+
+// Moves `from` toward `to` by at most `step`, landing on `to` when it is nearer
+// (never overshooting). A negative step moves away.
+inline Vec2 moveToward(Vec2 from, Vec2 to, float step) { return detail::moveToward(from, to, step); }
+inline Vec3 moveToward(Vec3 from, Vec3 to, float step) { return detail::moveToward(from, to, step); }
 
 // A set of physics layers (up to 16), as tested by ground probes and queries.
 struct LayerMask {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -31,6 +32,28 @@
 namespace rs {
 
 class Reflect;
+
+// An operation bound in a document: "#entity/Type.operation", or "#entity.operation"
+// for the entity's first component that has it. The loader resolves and checks it
+// when the scene is built, with the scoping of references (an id inside a template
+// resolves inside that template first), so a press calls the stored target.
+class Binding {
+public:
+    Binding() = default;
+    explicit Binding(std::string text) : text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+    // Calls the operation; false when the binding was never resolved or its target is gone.
+    bool call() const;
+    Component* target() const { return target_.get(); }
+    void bind(Component& target, std::function<void()> call);
+    // The parts of a binding's text; false when it is not of the form above.
+    static bool parse(const std::string& text, std::string& entityId, std::string& type, std::string& operation);
+
+private:
+    std::string text_;
+    Ref<Component> target_;
+    std::function<void()> call_;
+};
 
 // A reference field seen without its static type.
 struct RefSlot {
@@ -80,7 +103,7 @@ struct ListSlot {
 };
 
 struct EnumSlot {
-    std::vector<const char*> names;
+    std::span<const char* const> names;  // the declaration's own list: it outlives every visit
     std::function<int()> get;
     std::function<void(int)> set;
 };
@@ -100,6 +123,7 @@ public:
     Reflect& operator()(const char* n, LayerMask& v) { field(n, v); return *this; }
     Reflect& operator()(const char* n, TemplateRef& v) { field(n, v); return *this; }
     Reflect& operator()(const char* n, ClipRef& v) { field(n, v); return *this; }
+    Reflect& operator()(const char* n, Binding& v) { field(n, v); return *this; }
     template <class T>
     Reflect& operator()(const char* n, Ref<T>& v) {
         RefSlotOf<T> slot(v);
@@ -112,13 +136,18 @@ public:
     template <class E>
         requires std::is_enum_v<E>
     Reflect& operator()(const char* n, E& v, std::initializer_list<const char*> names) {
-        EnumSlot slot{names, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
+        EnumSlot slot{{names.begin(), names.size()}, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
         field(n, slot);
         return *this;
     }
 
     template <class C>
     Reflect& op(const char* n, void (C::*method)()) {
+        if (!wantsOperation(n)) return *this;
+        if (collectsCalls()) {
+            operationOfType(n, [method](Component& c) { (static_cast<C&>(c).*method)(); });
+            return *this;
+        }
         C* self = static_cast<C*>(self_);
         operation(n, [self, method] { (self->*method)(); });
         return *this;
@@ -135,10 +164,16 @@ protected:
     virtual void field(const char*, LayerMask&) {}
     virtual void field(const char*, TemplateRef&) {}
     virtual void field(const char*, ClipRef&) {}
+    virtual void field(const char*, Binding&) {}
     virtual void field(const char*, RefSlot&) {}
     virtual void field(const char*, ListSlot&) {}
     virtual void field(const char*, EnumSlot&) {}
     virtual void operation(const char*, const std::function<void()>&) {}
+    // Whether `operation` wants to hear of this one (a call is made only for those it does).
+    virtual bool wantsOperation(const char*) const { return true; }
+    // A visitor that collects a class's operations once, as calls on any instance of it.
+    virtual bool collectsCalls() const { return false; }
+    virtual void operationOfType(const char*, std::function<void(Component&)>) {}
 
     Object* self_;
 };
@@ -165,6 +200,8 @@ Reflect& Reflect::operator()(const char* n, std::vector<T>& v) {
 
 // Calls the operation `name` of `target`; false when it has none of that name.
 bool invokeOperation(Component& target, const std::string& name);
+// The operation `name` of `target` as a call, or an empty function.
+std::function<void()> findOperation(Component& target, const std::string& name);
 std::vector<std::string> operationNames(Component& target);
 
 }  // namespace rs

@@ -12,7 +12,7 @@ namespace rs {
 struct Settings {
     std::vector<std::string> layers{"Default"};  // at most 16; the index is the layer number
     Vec2 gravity{0, -9.81f};
-    // Where the game goes when a requested scene cannot be loaded (empty: stay).
+    // Where a finished level goes when the scene after it cannot be opened (empty: it stays).
     std::string fallbackScene;
     // External links the menus may open, by name (only https:// addresses are ever opened).
     std::map<std::string, std::string> links;

@@ -2,6 +2,8 @@
 // A runtime service the loop drives: physics, input, audio, camera, UI...
 // The loop calls every system in the order they were added.
 
+#include <string>
+
 namespace rs {
 
 class Game;
@@ -16,6 +18,9 @@ public:
     virtual void endFrame(Game&) {}                  // after destruction and scene changes
     virtual void sceneUnloading(Game&) {}
     virtual void sceneLoaded(Game&) {}
+    // A requested scene could not be built; the scene that asked stays. `error` says why.
+    virtual void sceneLoadFailed(Game&, const std::string& scene, const std::string& error) {}
+    virtual void suspending(Game&) {}                // the window went into the background
 };
 
 }  // namespace rs

@@ -8,10 +8,18 @@
 namespace rs {
 
 struct EntityDef;
+class Prototype;
+
+// The ready copy of a template, made at its first spawn and shared by every
+// TemplateRef the loader made for that template.
+struct PrototypeSlot {
+    std::shared_ptr<const Prototype> ready;
+};
 
 struct TemplateRef {
     std::string name;
     std::shared_ptr<const EntityDef> def;
+    std::shared_ptr<PrototypeSlot> prototype;  // null: a prototype is made for each spawn
     explicit operator bool() const { return def != nullptr; }
 };
 

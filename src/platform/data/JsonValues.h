@@ -36,10 +36,16 @@ inline bool readInt(const nlohmann::json& j, int32_t& v) {
     return false;
 }
 
+// Every number a document gives is at most this far from 0: room for any level (metres,
+// newtons, seconds, canvas units), and small enough that sizes, masses and forces made
+// from it stay within what the physics library can compute in floats.
+inline constexpr double kMaxDocumentNumber = 1e6;
+inline constexpr const char* kNumbersInRange = "(each from -1000000 to 1000000)";
+
 inline bool readFloat(const nlohmann::json& j, float& v) {
     if (!j.is_number()) return false;
     double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return false;
+    if (!std::isfinite(d) || std::fabs(d) > kMaxDocumentNumber) return false;
     v = float(d);
     return true;
 }

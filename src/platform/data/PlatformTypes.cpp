@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StartBinding.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchControl.h"
 #include "platform/ui/TriggerBinding.h"
@@ -48,6 +49,7 @@ void registerPlatformTypes(Registry& r) {
     r.add<ScrollView>("ScrollView");
     r.add<UiTween>("UiTween");
     r.add<TriggerBinding>("TriggerBinding");
+    r.add<StartBinding>("StartBinding");
 }
 
 }  // namespace rs

@@ -62,6 +62,7 @@ protected:
     void field(const char* n, LayerMask&) override { add(n, "layers"); }
     void field(const char* n, TemplateRef&) override { add(n, "template"); }
     void field(const char* n, ClipRef&) override { add(n, "clip"); }
+    void field(const char* n, Binding&) override { add(n, "binding"); }
     void field(const char* n, RefSlot& s) override {
         std::string t = "Entity";
         if (s.target() != std::type_index(typeid(Entity))) {

@@ -1,13 +1,12 @@
 #include "platform/input/InputActionsDocument.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <set>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/TextFile.h"
+#include "platform/data/JsonDocument.h"
 
 namespace rs {
 
@@ -143,11 +142,12 @@ InputActionMapDef readMap(const json& j, const std::string& where, const std::se
 
     const json& bindings = array(j, "bindings", mw, false);
     // The composite that parts now belong to (an index: the list grows), and its part count.
-    std::optional<size_t> composite;
+    constexpr size_t kNone = SIZE_MAX;
+    size_t composite = kNone;
     size_t compositeParts_ = 0;
     auto closeComposite = [&](const std::string& bw) {
-        if (composite && compositeParts_ == 0) refuse(bw, "the composite before this entry has no parts");
-        composite.reset();
+        if (composite != kNone && compositeParts_ == 0) refuse(bw, "the composite before this entry has no parts");
+        composite = kNone;
     };
     for (size_t i = 0; i < bindings.size(); ++i) {
         const std::string bw = mw + ", binding " + std::to_string(i + 1);
@@ -173,10 +173,10 @@ InputActionMapDef readMap(const json& j, const std::string& where, const std::se
             if (!groups.count(g)) refuse(named, "binding group " + inQuotes(g) + " is not a control scheme's group");
 
         if (d.isPartOfComposite) {
-            if (!composite) refuse(named, "a composite part without a composite before it");
-            const InputBinding& owner = m.bindings[*composite];
+            if (composite == kNone) refuse(named, "a composite part without a composite before it");
+            const InputBinding& owner = m.bindings[composite];
             if (d.action != owner.action)
-                refuse(named, "a part of the composite of binding " + std::to_string(*composite + 1) +
+                refuse(named, "a part of the composite of binding " + std::to_string(composite + 1) +
                                   " must feed the same action " + inQuotes(owner.action));
             const auto& parts = compositeParts(owner.path);
             if (std::find(parts.begin(), parts.end(), d.name) == parts.end())
@@ -216,11 +216,8 @@ const std::vector<std::string>& compositeParts(const std::string& kind) {
 bool parseInputActions(const std::string& text, const std::string& file, InputActionsDocument& out,
                        std::string* error) {
     out = {};
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        if (error) *error = file + ": not valid JSON";
-        return false;
-    }
+    json root;
+    if (!parseJsonDocument(text, file, root, error)) return false;
     try {
         if (!root.is_object()) refuse("", "the document must be an object");
         onlyKeys(root, "", {"name", "comment", "maps", "controlSchemes"});
@@ -254,15 +251,13 @@ bool parseInputActions(const std::string& text, const std::string& file, InputAc
 }
 
 bool loadInputActions(const std::string& path, InputActionsDocument& out, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read input actions " + path;
+    std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the input actions";
         out = {};
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseInputActions(ss.str(), path, out, error);
+    return parseInputActions(text, path, out, error);
 }
 
 }  // namespace rs

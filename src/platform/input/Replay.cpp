@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/TextFile.h"
 #include "platform/input/Devices.h"
 
 namespace rs {
@@ -35,7 +35,8 @@ bool Replay::parse(const std::string& text, const std::string& file, std::string
         } catch (...) {
             return fail("bad time \"" + timeText + "\"");
         }
-        if (!(ev.time >= 0)) return fail("time must not be negative");
+        if (!(ev.time >= 0 && ev.time <= kMaxSeconds))
+            return fail("time " + timeText + " is not from 0 to " + std::to_string(int(kMaxSeconds)) + " seconds");
         if (ev.time < last) return fail("events must be in time order");
         last = ev.time;
         if (!(line >> verb >> target)) return fail("expected: TIME down|up|set|click TARGET");
@@ -63,14 +64,13 @@ bool Replay::parse(const std::string& text, const std::string& file, std::string
 }
 
 bool Replay::load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read replay " + path;
+    std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the replay";
+        events_.clear();
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    return parse(text, path, error);
 }
 
 void Replay::apply(double now, Devices& devices, const std::function<void(const std::string&)>& click) {

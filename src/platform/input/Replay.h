@@ -5,7 +5,7 @@
 //   2.00 down jump            (a virtual control, as the on-screen buttons hold)
 //   2.50 set <Gamepad>/leftStick/x -0.5
 //   3.00 click #playbutton    (press a UI button by entity id)
-// Blank lines and lines starting with '#' are comments.
+// Blank lines and lines starting with '#' are comments. Times never go back.
 
 #include <functional>
 #include <string>
@@ -25,6 +25,11 @@ struct ReplayEvent {
 
 class Replay {
 public:
+    // Times are seconds from 0 to a day: a headless run plays to the last event, so a
+    // replay must end within a time it can reach.
+    static constexpr double kMaxSeconds = 86400;
+
+
     // False with a message naming the file and line when the text is malformed.
     bool parse(const std::string& text, const std::string& file, std::string* error);
     bool load(const std::string& path, std::string* error);

@@ -3,6 +3,7 @@
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace rs {
 
@@ -30,6 +31,11 @@ void HingeJoint::setEnabled(bool e) {
 }
 
 void HingeJoint::setMotorSpeed(float degreesPerSecond) {
+    if (!(std::abs(degreesPerSecond) <= physics::kMaxSpeed)) {  // NaN too
+        game().log().error("entity '" + entity().id() + "': HingeJoint: a motor speed of " + std::to_string(degreesPerSecond) +
+                           " is beyond what the physics can take; it is ignored");
+        return;
+    }
     motorSpeed = degreesPerSecond;
     if (impl_->joint) {
         impl_->joint->SetMotorSpeed(degreesPerSecond * kRadPerDeg);

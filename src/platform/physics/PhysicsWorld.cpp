@@ -1,9 +1,11 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Game.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/PhysicsLimits.h"
 
 namespace rs {
 
@@ -33,6 +35,15 @@ void queryAabb(const b2World& world, b2AABB box, F f) {
 }
 
 BodyLink* linkOf(b2Body* b) { return reinterpret_cast<BodyLink*>(b->GetUserData().pointer); }
+
+// A mass the library can divide by: none given (0, negative, not a number) is 1 kg.
+float usableMass(float m) { return m > 0 ? std::clamp(m, physics::kMinMass, physics::kMaxMass) : 1.0f; }
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
 
 int depth(const Transform& t) {
     int d = 0;
@@ -133,6 +144,7 @@ void PhysicsWorld::Impl::detach(BodyLink& link) {
         link.body = nullptr;
     }
     settleEnded();
+    if (link.moved) erase(movedLinks, &link);
     auto it = std::find_if(links.begin(), links.end(), [&](auto& l) { return l.get() == &link; });
     if (it != links.end()) links.erase(it);
 }
@@ -143,6 +155,13 @@ void PhysicsWorld::Impl::createBody(BodyLink& link) {
     b2BodyDef d;
     link.pos = t.position().xy();
     link.angle = t.rotation();
+    if (!isFinite(link.pos) || std::abs(link.pos.x) > physics::kMaxPosition || std::abs(link.pos.y) > physics::kMaxPosition ||
+        !std::isfinite(link.angle)) {
+        complain(where(e) + ": position " + number(link.pos.x) + ", " + number(link.pos.y) + " (rotation " +
+                 number(link.angle) + ") is outside the world; the body starts at the origin");
+        link.pos = {};
+        link.angle = 0;
+    }
     link.version = t.writeVersion();
     link.scale = t.worldScale();
     link.layer = e.layer();
@@ -159,8 +178,9 @@ void PhysicsWorld::Impl::createBody(BodyLink& link) {
         d.bullet = rb->bullet;
         d.linearVelocity = toB2(rb->velocity());
         d.angularVelocity = rb->freezeRotation ? 0 : rb->angularVelocity() * kRadPerDeg;
-        if (!rb->useAutoMass && !(rb->mass > 0))
-            complain(where(e) + ": RigidBody.mass: must be above 0 (got " + std::to_string(rb->mass) + "); using 1");
+        if (!rb->useAutoMass && usableMass(rb->mass) != rb->mass)
+            complain(where(e) + ": RigidBody.mass: must be from 0.001 to 1000000 kg (got " + number(rb->mass) + "); using " +
+                     number(usableMass(rb->mass)));
     }
     d.enabled = e.activeInHierarchy() && (!link.rb || link.rb->simulated);
     d.userData.pointer = reinterpret_cast<uintptr_t>(&link);
@@ -172,6 +192,7 @@ void PhysicsWorld::Impl::refreshEnabled(BodyLink& link) {
     if (!link.body) return;
     const bool want = link.entity->activeInHierarchy() && (!link.rb || link.rb->simulated);
     if (link.body->IsEnabled() == want) return;
+    markMoved(link);
     if (want) {
         // It may have been moved while out of the simulation.
         link.body->SetEnabled(true);
@@ -181,7 +202,10 @@ void PhysicsWorld::Impl::refreshEnabled(BodyLink& link) {
             link.scale = t.worldScale();
             rebuildFixtures(link);
         }
-        link.body->SetAwake(true);
+        if (link.body->GetType() != b2_staticBody)
+            link.body->SetAwake(true);
+        else
+            for (b2Fixture* f = link.body->GetFixtureList(); f; f = f->GetNext()) wakeUnder(f);
     } else {
         link.body->SetEnabled(false);
     }
@@ -194,7 +218,7 @@ void PhysicsWorld::Impl::applyMass(BodyLink& link) {
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
-    const float mass = rb->mass > 0 ? rb->mass : 1.0f;
+    const float mass = usableMass(rb->mass);
     b2MassData out;
     out.mass = mass;
     out.center = md.center;
@@ -219,8 +243,23 @@ void PhysicsWorld::Impl::buildFixtures(Collider& c) {
         complain(msg, problem.fromScale);
     }
     if (shapes.empty()) return;
+    // Values the library would stop the program on: the shape stays out while they hold.
+    const float density = std::max(0.0f, c.density);
+    std::string field, why;
+    if (density > 0 && !(density >= physics::kMinDensity && density <= physics::kMaxDensity)) {
+        field = "density";
+        why = "must be 0 or from 0.000001 to 1000000 (got " + number(c.density) + ")";
+    } else if (link.rb && !turnsSafely(*link.body, shapes, density)) {
+        field = "offset";
+        why = "the body's shapes are too small for their distance from the entity (a circle may sit up to 220 radii away)";
+    }
+    if (!field.empty()) {
+        if (!ci.complained) complain(where(c.entity()) + ": " + c.typeName() + "." + field + ": " + why + "; the shape is left out");
+        ci.complained = true;
+        return;
+    }
     b2FixtureDef fd;
-    fd.density = std::max(0.0f, c.density);
+    fd.density = density;
     fd.friction = std::max(0.0f, c.friction);
     fd.restitution = std::max(0.0f, c.bounciness);
     fd.isSensor = c.isTrigger;
@@ -231,13 +270,12 @@ void PhysicsWorld::Impl::buildFixtures(Collider& c) {
         fd.shape = s.get();
         ci.fixtures.push_back(link.body->CreateFixture(&fd));
     }
-    if (c.isTrigger) {
-        auto it = std::lower_bound(sensors.begin(), sensors.end(), &c,
-                                   [](Collider* a, Collider* b) { return a->impl()->uid < b->impl()->uid; });
-        if (it == sensors.end() || *it != &c) sensors.insert(it, &c);
-    }
+    markMoved(link);
     applyMass(link);
-    if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+    if (link.body->GetType() != b2_staticBody)
+        link.body->SetAwake(true);
+    else if (link.body->IsEnabled())
+        for (b2Fixture* f : ci.fixtures) wakeUnder(f);  // Box2D leaves a static shape and a sleeping body untested
 }
 
 void PhysicsWorld::Impl::destroyFixtures(Collider& c) {
@@ -249,7 +287,6 @@ void PhysicsWorld::Impl::destroyFixtures(Collider& c) {
     std::vector<b2Fixture*> fixtures;
     fixtures.swap(ci.fixtures);
     for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
-    erase(sensors, &c);
     if (ci.link) applyMass(*ci.link);
 }
 
@@ -261,6 +298,7 @@ void PhysicsWorld::Impl::rebuildFixtures(BodyLink& link) {
 }
 
 void PhysicsWorld::Impl::refilter(BodyLink& link) {
+    markMoved(link);
     for (Collider* c : link.colliders)
         for (b2Fixture* f : c->impl()->fixtures) {
             b2Filter filter = f->GetFilterData();
@@ -335,6 +373,12 @@ void PhysicsWorld::Impl::detachBody(RigidBody& rb, bool destroyed) {
         ri.world = nullptr;
         ri.link = nullptr;
         if (link.rb == &rb) link.rb = nullptr;
+        // A body taken off an entity that keeps its shapes: they stand still, as shapes without a body do.
+        if (link.users > 1 && link.body && !rb.entity().pendingDestroy()) {
+            link.body->SetType(b2_staticBody);
+            markMoved(link);
+            refreshEnabled(link);
+        }
         detach(link);
     }
 }
@@ -401,7 +445,13 @@ bool PhysicsWorld::Impl::buildJoint(HingeJoint& h) {
     }
     if (!hi.configured) {
         hi.configured = true;
-        const b2Vec2 worldAnchor = toB2(e.transform().toWorld(h.anchor));
+        const Vec2 anchor = e.transform().toWorld(h.anchor);
+        if (!(std::abs(anchor.x) <= physics::kMaxPosition && std::abs(anchor.y) <= physics::kMaxPosition)) {
+            hi.configured = false;
+            refuse("anchor", "is outside the world; the hinge does nothing");
+            return false;
+        }
+        const b2Vec2 worldAnchor = toB2(anchor);
         hi.localB = bodyB->GetLocalPoint(worldAnchor);
         if (h.autoConfigureConnectedAnchor) {
             hi.localA = bodyA->GetLocalPoint(worldAnchor);
@@ -446,10 +496,21 @@ void PhysicsWorld::Impl::syncPose(BodyLink& link, bool force) {
 }
 
 void PhysicsWorld::Impl::moveBody(BodyLink& link, Vec2 pos, float degrees) {
+    if (!isFinite(pos) || std::abs(pos.x) > physics::kMaxPosition || std::abs(pos.y) > physics::kMaxPosition ||
+        !std::isfinite(degrees)) {
+        // The transform keeps what was written; the body stays where it was.
+        if (!link.refusedMove)
+            complain(where(*link.entity) + ": moved to " + number(pos.x) + ", " + number(pos.y) + " (rotation " +
+                     number(degrees) + "), outside the world; the body stays where it was");
+        link.refusedMove = true;
+        return;
+    }
+    link.refusedMove = false;
     link.pos = pos;
     link.angle = degrees;
     link.body->SetTransform(toB2(pos), degrees * kRadPerDeg);
     if (link.body->GetType() == b2_staticBody) link.movedByPosition = true;
+    markMoved(link);
     wakeAround(link.body);
 }
 
@@ -457,14 +518,18 @@ void PhysicsWorld::Impl::wakeAround(b2Body* body) {
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
     if (!body->IsEnabled()) return;
     for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
-    // Bodies asleep where it arrives would not notice it otherwise.
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-            queryAabb(world, f->GetAABB(i), [body](b2Fixture* o) {
-                b2Body* ob = o->GetBody();
-                if (ob != body && ob->GetType() == b2_dynamicBody) ob->SetAwake(true);
-                return true;
-            });
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) wakeUnder(f);
+}
+
+void PhysicsWorld::Impl::wakeUnder(b2Fixture* f) {
+    // Bodies asleep where a shape arrives would not notice it otherwise.
+    b2Body* body = f->GetBody();
+    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        queryAabb(world, f->GetAABB(i), [body](b2Fixture* o) {
+            b2Body* ob = o->GetBody();
+            if (ob != body && ob->GetType() == b2_dynamicBody) ob->SetAwake(true);
+            return true;
+        });
 }
 
 void PhysicsWorld::Impl::syncFromTransforms() {
@@ -475,9 +540,18 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         Transform& t = e.transform();
         // Roots only change when written; a child also moves with its parents.
         const bool nested = t.parent() != nullptr;
-        if (nested || t.writeVersion() != l.version) syncPose(l, false);
+        if (nested) {
+            if (const uint32_t chain = t.chainVersion(); chain != l.chain) {
+                syncPose(l, false);
+                l.chain = t.chainVersion();
+            }
+        } else if (t.writeVersion() != l.version) {
+            syncPose(l, false);
+        }
         const Vec2 s = nested ? t.worldScale() : Vec2{t.localScale.x, t.localScale.y};
         if (s != l.scale) {
+            // A parent's scale (a field, written without a count) also moves what hangs under it.
+            if (nested) syncPose(l, false);
             l.scale = s;
             rebuildFixtures(l);
         }
@@ -493,6 +567,8 @@ void PhysicsWorld::Impl::applyPushes() {
     std::vector<BodyLink*> hit;
     for (RadialPush* p : pushes) {
         if (!p->isEnabled() || !(p->radius > 0)) continue;
+        // A field whose own body is out of the simulation is out with it (a bomb at its blast).
+        if (const RigidBody* own = p->entity().get<RigidBody>(); own && !own->simulated) continue;
         const Vec2 c = p->centre();
         const float r = p->radius;
         b2CircleShape circle;
@@ -529,10 +605,17 @@ void PhysicsWorld::Impl::applyForces() {
     for (auto& up : links) {
         RigidBody* rb = up->rb;
         if (!rb) continue;
-        const Vec2 f = rb->pendingForce_;
+        Vec2 f = rb->pendingForce_;
         rb->pendingForce_ = {};
         b2Body* b = up->body;
         const bool takes = b && b->IsEnabled() && b->GetType() == b2_dynamicBody;
+        if (!(std::abs(f.x) <= physics::kMaxForce && std::abs(f.y) <= physics::kMaxForce)) {
+            if (!rb->impl()->refusedForce)
+                complain(where(*up->entity) + ": a force of " + number(f.x) + ", " + number(f.y) +
+                         " N is beyond what the body can take (1e12 N); forces like it are dropped");
+            rb->impl()->refusedForce = true;
+            f = {};
+        }
         if (takes && (f.x != 0 || f.y != 0)) b->ApplyForceToCenter(toB2(f), true);
         rb->lastStepForce_ = takes ? f : Vec2{};
     }
@@ -558,6 +641,8 @@ void PhysicsWorld::Impl::copyPoses() {
         BodyLink& l = *up;
         b2Body* b = l.body;
         if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        if (b->GetType() == b2_kinematicBody && (b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0))
+            markMoved(l);
         if (l.entity->transform().parent())
             nested_.push_back(&l);
         else
@@ -572,50 +657,81 @@ void PhysicsWorld::Impl::copyPoses() {
     for (BodyLink* l : nested_) write(*l, true);
 }
 
-void PhysicsWorld::Impl::overlapStaticSensors() {
-    if (sensors.empty() && sensorPairs.empty()) return;
-    std::set<SensorPair> now;
-    for (Collider* s : sensors) {
-        Collider::Impl& si = *s->impl();
-        BodyLink& sl = *si.link;
-        b2Body* sb = sl.body;
-        if (!sb || !sb->IsEnabled() || sb->GetType() == b2_dynamicBody) continue;
-        for (size_t pa = 0; pa < si.fixtures.size(); ++pa) {
-            b2Fixture* fa = si.fixtures[pa];
-            for (int32 ca = 0; ca < fa->GetShape()->GetChildCount(); ++ca) {
-                const b2AABB box = fa->GetAABB(ca);
-                queryAabb(world, box, [&](b2Fixture* fb) {
-                    b2Body* bb = fb->GetBody();
-                    if (bb == sb || bb->GetType() == b2_dynamicBody) return true;
-                    BodyLink* bl = linkOf(bb);
-                    Collider::Impl* ci = colliderOf(fb);
-                    if (!bl || !ci || !ShouldCollide(fa, fb)) return true;
+void PhysicsWorld::Impl::markMoved(BodyLink& link) {
+    if (link.moved) return;
+    link.moved = true;
+    movedLinks.push_back(&link);
+}
+
+// Every trigger overlap between the link's shapes and those of other bodies, where neither body
+// is dynamic (Box2D reports those) and not both stand still.
+void PhysicsWorld::Impl::overlapsOf(BodyLink& link, std::vector<SensorPair>& found) {
+    b2Body* body = link.body;
+    if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) return;
+    for (Collider* c : link.colliders) {
+        Collider::Impl& ci = *c->impl();
+        for (size_t pi = 0; pi < ci.fixtures.size(); ++pi) {
+            b2Fixture* f = ci.fixtures[pi];
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                queryAabb(world, f->GetAABB(child), [&](b2Fixture* of) {
+                    b2Body* ob = of->GetBody();
+                    if (ob == body || ob->GetType() == b2_dynamicBody || (!f->IsSensor() && !of->IsSensor())) return true;
+                    BodyLink* ol = linkOf(ob);
+                    Collider::Impl* oi = colliderOf(of);
+                    if (!ol || !oi || !ShouldCollide(f, of)) return true;
                     // Two bodies that never move never meet, as two pieces of scenery.
-                    const bool aStill = sb->GetType() == b2_staticBody && !sl.movedByPosition;
-                    const bool bStill = bb->GetType() == b2_staticBody && !bl->movedByPosition;
-                    if (aStill && bStill) return true;
-                    const auto pb = std::find(ci->fixtures.begin(), ci->fixtures.end(), fb) - ci->fixtures.begin();
-                    for (int32 cb = 0; cb < fb->GetShape()->GetChildCount(); ++cb) {
-                        if (!b2TestOverlap(box, fb->GetAABB(cb))) continue;
-                        if (!b2TestOverlap(fa->GetShape(), ca, fb->GetShape(), cb, sb->GetTransform(), bb->GetTransform()))
-                            continue;
-                        SensorPair k = si.uid < ci->uid ? SensorPair{si.uid, ci->uid, int32(pa), ca, int32(pb), cb}
-                                                         : SensorPair{ci->uid, si.uid, int32(pb), cb, int32(pa), ca};
-                        k.ea = &s->entity();
-                        k.eb = &ci->owner->entity();
-                        if (si.uid > ci->uid) std::swap(k.ea, k.eb);
-                        now.insert(k);
+                    const bool still = body->GetType() == b2_staticBody && !link.movedByPosition;
+                    const bool otherStill = ob->GetType() == b2_staticBody && !ol->movedByPosition;
+                    if (still && otherStill) return true;
+                    const int32 opi = int32(std::find(oi->fixtures.begin(), oi->fixtures.end(), of) - oi->fixtures.begin());
+                    for (int32 oc = 0; oc < of->GetShape()->GetChildCount(); ++oc) {
+                        if (!b2TestOverlap(f->GetAABB(child), of->GetAABB(oc))) continue;
+                        // Tested from the trigger's side (from both when both are triggers), as it always was.
+                        const bool hit = (f->IsSensor() && b2TestOverlap(f->GetShape(), child, of->GetShape(), oc, body->GetTransform(),
+                                                                       ob->GetTransform())) ||
+                                         (of->IsSensor() && b2TestOverlap(of->GetShape(), oc, f->GetShape(), child, ob->GetTransform(),
+                                                                        body->GetTransform()));
+                        if (!hit) continue;
+                        SensorPair k = ci.uid < oi->uid ? SensorPair{ci.uid, oi->uid, int32(pi), child, opi, oc}
+                                                        : SensorPair{oi->uid, ci.uid, opi, oc, int32(pi), child};
+                        k.ea = &c->entity();
+                        k.eb = &oi->owner->entity();
+                        if (ci.uid > oi->uid) std::swap(k.ea, k.eb);
+                        found.push_back(k);
                     }
                     return true;
                 });
             }
         }
     }
+}
+
+void PhysicsWorld::Impl::overlapStaticSensors() {
+    // What stood still since the last step overlaps as it did: only what moved is looked at again.
+    if (movedLinks.empty()) return;
+    std::vector<SensorPair> found;
+    std::vector<const Entity*> movers;
+    for (BodyLink* l : movedLinks) {
+        l->moved = false;
+        movers.push_back(l->entity);
+        overlapsOf(*l, found);
+    }
+    movedLinks.clear();
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end(), [](const SensorPair& a, const SensorPair& b) { return !(a < b) && !(b < a); }),
+                found.end());
+    std::sort(movers.begin(), movers.end());
+    auto moving = [&](const Entity* e) { return std::binary_search(movers.begin(), movers.end(), e); };
+    // Ends first, then beginnings, each in pair order: the book hears them as it always has.
+    std::vector<SensorPair> ended;
     for (const SensorPair& k : sensorPairs)
-        if (!now.count(k)) book.end(*k.ea, *k.eb, ContactBook::Kind::Trigger);
-    for (const SensorPair& k : now)
-        if (!sensorPairs.count(k)) book.begin(*k.ea, *k.eb, ContactBook::Kind::Trigger);
-    sensorPairs.swap(now);
+        if ((moving(k.ea) || moving(k.eb)) && !std::binary_search(found.begin(), found.end(), k)) ended.push_back(k);
+    for (const SensorPair& k : ended) {
+        book.end(*k.ea, *k.eb, ContactBook::Kind::Trigger);
+        sensorPairs.erase(k);
+    }
+    for (const SensorPair& k : found)
+        if (sensorPairs.insert(k).second) book.begin(*k.ea, *k.eb, ContactBook::Kind::Trigger);
 }
 
 void PhysicsWorld::Impl::endSensorPairs(uint64_t uid) {
@@ -635,7 +751,13 @@ void PhysicsWorld::Impl::step(float dt) {
         if (h->isEnabled() && !h->impl()->joint) buildJoint(*h);
     applyPushes();
     applyForces();
-    world.Step(dt, 8, 3);
+    if (stepSeconds) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(dt, 8, 3);
+        stepSeconds->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    } else {
+        world.Step(dt, 8, 3);
+    }
     copyPoses();
     overlapStaticSensors();
     book.deliverStep(!unloading);
@@ -698,7 +820,15 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::setGravity(Vec2 g) { impl_->world.SetGravity(toB2(g)); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    if (!(std::abs(g.x) <= physics::kMaxSpeed && std::abs(g.y) <= physics::kMaxSpeed)) {
+        impl_->complain("the gravity " + number(g.x) + ", " + number(g.y) + " is not one the world can take; it is kept as it was");
+        return;
+    }
+    impl_->world.SetGravity(toB2(g));
+}
+
+void PhysicsWorld::timeWorldSteps(std::vector<double>* out) { impl_->stepSeconds = out; }
 
 void PhysicsWorld::beginFrame(Game&) {
     impl_->inFrame = true;

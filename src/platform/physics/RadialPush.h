@@ -2,7 +2,8 @@
 // A radial push field: while enabled (and its entity active), every physics
 // step it adds a force to each dynamic body whose shapes reach into its
 // circle, pointing away from the centre (towards it for a negative strength).
-// It works from the entity's position whether or not the entity has a body.
+// It works from the entity's position, with or without a body of its own; a
+// body of its own taken out of the simulation takes the field out too.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/Game.h"
 #include "platform/services/Ads.h"
+#include "platform/ui/Notices.h"
 
 namespace rs {
 
@@ -12,9 +13,10 @@ void collectFrame(Game& game, DrawList& list) {
     for (const auto& e : game.scene().entities()) {
         if (!e->lifetime().alive() || !e->activeInHierarchy() || e->pendingDestroy()) continue;
         for (const auto& c : e->components())
-            if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->draw(list);
+            if (auto* d = dynamic_cast<const Drawable*>(c.get()); d && c->lifetime().alive()) d->draw(list);
     }
-    // The ad placeholder belongs to no entity: it draws over every canvas.
+    // The notices and the ad placeholder belong to no entity: they draw over every canvas.
+    if (const Notices* n = game.system<Notices>()) n->draw(list);
     if (const Ads* ads = game.system<Ads>()) ads->draw(list);
     std::stable_sort(list.commands().begin(), list.commands().end(), [](const DrawCommand& a, const DrawCommand& b) {
         if (a.space != b.space) return a.space == Space::World;

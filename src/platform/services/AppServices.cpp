@@ -1,5 +1,6 @@
 #include "platform/services/AppServices.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -76,6 +77,11 @@ void AppServices::checkDependencies(const Object& owner, Done done) {
 size_t AppServices::pending() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->jobs.size();
+}
+
+size_t AppServices::ready() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return size_t(std::count_if(impl_->jobs.begin(), impl_->jobs.end(), [](const auto& j) { return j->finished; }));
 }
 
 void AppServices::beginFrame(Game&) {

@@ -42,6 +42,8 @@ public:
     void setCheck(Check check) { check_ = std::move(check); }
     // Checks started and not yet handed over.
     size_t pending() const;
+    // Of those, the ones whose worker has finished: handed over at the next frame's start.
+    size_t ready() const;
 
     void beginFrame(Game&) override;
 

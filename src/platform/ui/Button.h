@@ -3,24 +3,32 @@
 // any entity, bound in the scene document:
 //   {"type": "Button", "onClick": ["#GameManger/UIManager1.pauseit"]}
 // Pressed by the pointer (mouse or touch: press and release over it), by
-// Submit while it is the selected element of a navigable canvas, and by a
-// replay's "click #id". Its rectangle is the entity's UiRect; an Image on the
-// same entity is its face, dimmed while it cannot be pressed.
+// Submit while it is the selected element of a navigable canvas, by a replay's
+// "click #id", and by its shortcut (UiSystem.h): the back keys for "back", the
+// pause keys and losing the window's focus for "pause", the pause and back keys
+// for "resume". Its rectangle is the entity's UiRect; an Image on the same
+// entity is its face, dimmed while it cannot be pressed. Every press plays its
+// `sound` (the "click"; "" for none) after the handlers, at the volume they leave.
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/TemplateRef.h"
 #include "platform/render/DrawList.h"
 
 namespace rs {
 
-class Button : public Component, public Drawable {
+class Button final : public Component, public Drawable {
 public:
     bool interactable = true;          // the pressable flag
-    std::vector<std::string> onClick;  // "#entity/Type.operation"
+    std::vector<Binding> onClick;  // "#entity/Type.operation", resolved when the scene is built
     Color selectedColor{1.0f, 0.85f, 0.2f, 1};  // the frame around the selected button
+    enum class Shortcut { None, Back, Pause, Resume };
+    Shortcut shortcut = Shortcut::None;
+    ClipRef sound{"click"};
 
     void reflect(Reflect& r) override;
     // A press: does nothing while not interactable or not active.
@@ -34,15 +42,9 @@ public:
     void onActivated() override;
     void onDeactivated() override;
     void draw(DrawList& list) const override;
-
-private:
-    bool checked_ = false;  // bindings checked once the scene is in place
 };
 
-// Calls "#entity/Type.operation" (or "#entity.operation" on its first component that has one);
-// logs an error naming `context` when the target or the operation does not exist.
-bool callBinding(Game& game, const std::string& binding, const std::string& context);
-// The same check without calling: empty when the binding can be called, else what is wrong.
-std::string checkBinding(Game& game, const std::string& binding);
+// Calls each binding in order; logs, naming `context`, each whose target is gone.
+void callBindings(Game& game, const std::vector<Binding>& bindings, const std::string& context);
 
 }  // namespace rs

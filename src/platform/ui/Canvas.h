@@ -13,11 +13,13 @@ class Button;
 
 inline constexpr Vec2 kCanvasSize{1920, 1080};
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int order = 0;           // higher canvases draw on top and take the pointer first
     bool navigable = false;  // arrows, d-pad and Submit drive its buttons (menus, the pause menu)
     Ref<Button> firstSelected;  // selected when navigation reaches it; else its first button
+    // A HUD along the top of the screen: world hints keep below its lowest element (UiSystem::topBand).
+    bool coversTop = false;
 
     void reflect(Reflect& r) override;
     void onActivated() override;

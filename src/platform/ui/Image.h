@@ -8,7 +8,7 @@
 
 namespace rs {
 
-class Image : public Component, public Drawable {
+class Image final : public Component, public Drawable {
 public:
     enum class Shape { Box, RoundedBox, Circle, Star, Heart, Flag };
 

@@ -13,7 +13,7 @@ namespace rs {
 
 class Entity;
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     Ref<Entity> content;
     Ref<Entity> viewport;

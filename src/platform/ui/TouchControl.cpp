@@ -22,14 +22,17 @@ void TouchControl::onActivated() {
 }
 
 void TouchControl::draw(DrawList& list) const {
+    const auto* sys = game().system<TouchControlSystem>();
+    if (sys && !sys->visible()) return;
     const UiPlacement p = placeUi(entity());
-    const Vec2 size = p.extent();
+    const bool lit = held_ || (!control.empty() && game().devices().pressed(control));
+    const Vec2 size = p.extent() * (lit ? 1.06f : 1.0f);
     DrawCommand pad;
     pad.shape = ShapeKind::RoundedBox;
     pad.space = p.space();
-    pad.position = p.min() + size * 0.5f;
+    pad.position = p.min() + p.extent() * 0.5f;
     pad.size = size;
-    pad.color = held_ ? pressedColor : color;
+    pad.color = lit ? pressedColor : color;
     pad.order = p.drawOrder(1);
     pad.source = this;
     if (icon == Icon::None) {
@@ -61,13 +64,24 @@ void TouchControlSystem::add(TouchControl& c) {
 void TouchControlSystem::beginFrame(Game& game) {
     std::erase_if(controls_, [](const Ref<TouchControl>& r) { return !r; });
     Devices& dev = game.devices();
+    if (pointer_.empty()) {
+        for (const char* p : {kPointerPress, kPointerX, kPointerY}) pointer_.push_back(dev.id(p));
+        for (int i = 0; i < kMaxTouches; ++i)
+            for (const char* part : {"press", "x", "y"}) pointer_.push_back(dev.id("<Touch>/" + std::to_string(i) + "/" + part));
+    }
     // Every point pressed on the canvas now: the mouse (or the touch SDL
     // mirrors as a mouse) and each finger.
     std::vector<Vec2> points;
-    if (dev.pressed(kPointerPress)) points.push_back({dev.value(kPointerX), dev.value(kPointerY)});
-    for (int i = 0; i < kMaxTouches; ++i) {
-        const std::string slot = "<Touch>/" + std::to_string(i) + "/";
-        if (dev.pressed(slot + "press")) points.push_back({dev.value(slot + "x"), dev.value(slot + "y")});
+    for (size_t i = 0; i < pointer_.size(); i += 3) {
+        if (!dev.pressed(pointer_[i])) continue;
+        points.push_back({dev.value(pointer_[i + 1]), dev.value(pointer_[i + 2])});
+        if (i > 0) touchSeen_ = true;  // a finger, not the mouse
+    }
+    if (!visible()) points.clear();  // hidden buttons take no presses
+    // Nothing pressed and nothing held: no button changes.
+    if (points.empty() && holding_.empty()) {
+        for (const auto& r : controls_) r->held_ = false;
+        return;
     }
     std::map<std::string, bool> wanted;
     for (const auto& r : controls_) {

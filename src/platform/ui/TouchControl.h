@@ -5,6 +5,12 @@
 // Devices, so touch feeds the very bindings the keyboard and gamepad do.
 // Unlike Button it acts on press and release, not on a click. It lives on a
 // canvas with a UiRect; the touch-controls template places the usual three.
+// It lights up while its control is held, by a finger or anything else.
+//
+// Shown automatically (the default) the buttons stay hidden, and take no
+// presses, until a finger touches the screen: a desktop player with a mouse
+// never has them over the play field. They can also be always on or off
+// (the player's setting).
 
 #include <map>
 #include <string>
@@ -14,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/input/Devices.h"
 #include "platform/render/DrawList.h"
 
 namespace rs {
@@ -25,7 +32,7 @@ public:
     std::string control = "jump";
     Icon icon = Icon::None;
     Color color{1, 1, 1, 0.3f};
-    Color pressedColor{1, 1, 1, 0.6f};
+    Color pressedColor{1, 0.84f, 0.3f, 0.8f};
     Color iconColor{0.1f, 0.1f, 0.15f, 0.8f};
 
     void reflect(Reflect& r) override;
@@ -50,12 +57,23 @@ public:
     static constexpr const char* kPointerPress = "<Pointer>/press";
     static constexpr int kMaxTouches = 10;  // "<Touch>/N/x", "<Touch>/N/y", "<Touch>/N/press"
 
+    enum class Shown { Automatic, Always, Never };
+    Shown shown() const { return shown_; }
+    void setShown(Shown s) { shown_ = s; }
+    bool touchSeen() const { return touchSeen_; }
+    // Whether the buttons are drawn and take presses now.
+    bool visible() const { return shown_ == Shown::Always || (shown_ == Shown::Automatic && touchSeen_); }
+
     void add(TouchControl& c);
     void beginFrame(Game& game) override;
 
 private:
     std::vector<Ref<TouchControl>> controls_;
     std::map<std::string, bool> holding_;  // control paths this system holds down
+    Shown shown_ = Shown::Automatic;
+    bool touchSeen_ = false;  // this run
+    // The pointer's and the fingers' controls by number, taken at the first frame.
+    std::vector<ControlId> pointer_;  // press, x, y; then each touch slot's press, x, y
 };
 
 }  // namespace rs

@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Reflect.h"
 
 namespace rs {
 
-class TriggerBinding : public Behaviour {
+class TriggerBinding final : public Behaviour {
 public:
     std::string tag;
-    std::vector<std::string> onEnter;  // "#entity/Type.operation"
-    std::vector<std::string> onExit;
+    std::vector<Binding> onEnter;  // "#entity/Type.operation", resolved when the scene is built
+    std::vector<Binding> onExit;
 
     void reflect(Reflect& r) override;
-    void onCreate() override;
     void onTriggerEnter(Entity& other) override;
     void onTriggerExit(Entity& other) override;
 
 private:
-    void fire(const std::vector<std::string>& bindings, Entity& other);
+    void fire(const std::vector<Binding>& bindings, Entity& other);
 };
 
 }  // namespace rs

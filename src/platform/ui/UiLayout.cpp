@@ -14,7 +14,9 @@
 
 namespace rs {
 
-void Canvas::reflect(Reflect& r) { r("order", order)("navigable", navigable)("firstSelected", firstSelected); }
+void Canvas::reflect(Reflect& r) {
+    r("order", order)("navigable", navigable)("firstSelected", firstSelected)("coversTop", coversTop);
+}
 void Canvas::onActivated() { uiSystem(game()).addCanvas(*this); }
 void Canvas::onDeactivated() { uiSystem(game()).removeCanvas(*this); }
 

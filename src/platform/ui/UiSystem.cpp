@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiTween.h"
 
 namespace rs {
@@ -47,9 +48,39 @@ bool hits(const Button& b, Vec2 p) {
 
 }  // namespace
 
+UiSystem::UiSystem(Game& game) : game_(game) {
+    Devices& dev = game.devices();
+    for (int i = 0; i < 4; ++i)
+        directions_[i] = {dev.id(kDirections[i].key), dev.id(kDirections[i].dpad), dev.id(kDirections[i].stick)};
+    for (const std::string& p : submitPaths()) submit_.push_back(dev.id(p));
+    for (const std::string& p : backPaths()) back_.push_back(dev.id(p));
+    pointerX_ = dev.id(kPointerX);
+    pointerY_ = dev.id(kPointerY);
+    pointerPress_ = dev.id(kPointerPress);
+}
+
 const std::vector<std::string>& UiSystem::submitPaths() {
     static const std::vector<std::string> paths{"<Keyboard>/enter", "<Gamepad>/buttonSouth"};
     return paths;
+}
+
+const std::vector<std::string>& UiSystem::backPaths() {
+    static const std::vector<std::string> paths{"<Keyboard>/escape", "<Gamepad>/buttonEast"};
+    return paths;
+}
+
+std::vector<FixedControl> UiSystem::menuControls() {
+    std::vector<FixedControl> out;
+    for (const Direction& d : kDirections) {
+        const float sign = d.dir.x + d.dir.y;
+        const char* half = d.dir.x != 0 ? (sign > 0 ? "/right" : "/left") : (sign > 0 ? "/up" : "/down");
+        const std::string stick(d.stick);
+        for (const std::string& p : {std::string(d.key), std::string(d.dpad), stick.substr(0, stick.size() - 2) + half})
+            out.push_back({p, "", "navigate"});
+    }
+    for (const std::string& p : submitPaths()) out.push_back({p, "", "submit"});
+    for (const std::string& p : backPaths()) out.push_back({p, "", "back"});
+    return out;
 }
 
 template <class T>
@@ -87,6 +118,26 @@ Entity* UiSystem::selectedEntity() const {
 void UiSystem::select(Button* b) {
     selected_.reset(b);
     selectionCanvas_.reset(b ? navigationCanvas() : nullptr);
+}
+
+float UiSystem::topBand() const {
+    if (bandFrame_ == game_.time().frameCount) return band_;
+    bandFrame_ = game_.time().frameCount;
+    float bottom = kCanvasSize.y;
+    for (const auto& r : canvases_) {
+        const Canvas* c = r.get();
+        if (!c || !c->coversTop || !c->entity().activeInHierarchy()) continue;
+        std::vector<const Entity*> stack{&c->entity()};
+        while (!stack.empty()) {
+            const Entity* e = stack.back();
+            stack.pop_back();
+            if (!e->activeInHierarchy()) continue;
+            if (e->get<UiRect>()) bottom = std::min(bottom, placeUi(*e).min().y);
+            for (const Transform* k : e->transform().children()) stack.push_back(&k->entity());
+        }
+    }
+    band_ = std::max(0.0f, kCanvasSize.y - bottom);
+    return band_;
 }
 
 bool UiSystem::inCanvas(const Button& b, const Canvas& c) const {
@@ -171,49 +222,112 @@ void UiSystem::navigate(const Canvas& nav, Vec2 dir) {
 
 // ---- input ------------------------------------------------------------------
 
-bool UiSystem::edge(const std::string& path) const {
-    return game_.devices().pressed(path) && !wasPressed_.count(path);
+bool UiSystem::down(ControlId id) const {
+    const Devices& dev = game_.devices();
+    return dev.pressed(id) && !dev.consumed(id);
+}
+
+bool UiSystem::edge(ControlId id) const {
+    return down(id) && std::find(wasPressed_.begin(), wasPressed_.end(), id) == wasPressed_.end();
 }
 
 void UiSystem::handleNavigation(const Canvas* nav) {
     const Devices& dev = game_.devices();
     const double now = game_.time().unscaledTime;
     for (int i = 0; i < 4; ++i) {
-        const Direction& d = kDirections[i];
-        const float sign = d.dir.x + d.dir.y;
-        const float stick = dev.value(d.stick) * sign;
-        const bool held = dev.pressed(d.key) || dev.pressed(d.dpad) || stick > kStickThreshold;
-        const std::string stickKey = std::string(d.stick) + (sign > 0 ? "+" : "-");
-        const bool wasHeld = wasPressed_.count(d.key) || wasPressed_.count(d.dpad) || wasPressed_.count(stickKey);
+        const DirectionControls& d = directions_[i];
+        const float sign = kDirections[i].dir.x + kDirections[i].dir.y;
+        const float stick = dev.consumed(d.stick) ? 0 : dev.value(d.stick) * sign;
+        const bool held = down(d.key) || down(d.dpad) || stick > kStickThreshold;
         if (!held) continue;
         bool move = false;
-        if (!wasHeld) {
+        if (!wasHeld_[i]) {
             move = true;
             repeatAt_[i] = now + kRepeatDelay;
         } else if (now >= repeatAt_[i] - 1e-9) {
             move = true;
             repeatAt_[i] = now + kRepeatEvery;
         }
-        if (move && nav) navigate(*nav, d.dir);
+        if (move && nav) navigate(*nav, kDirections[i].dir);
     }
 }
 
 void UiSystem::handleSubmit(const Canvas* nav) {
-    std::vector<std::string> pressedNow;
-    for (const std::string& p : submitPaths())
-        if (edge(p)) pressedNow.push_back(p);
+    std::vector<ControlId> pressedNow;
+    for (ControlId id : submit_)
+        if (edge(id)) pressedNow.push_back(id);
     if (pressedNow.empty() || !nav || !selected_) return;
     // Taken by the UI: play does not see this press (no jump from the menu's south button).
-    for (const std::string& p : pressedNow) game_.devices().consume(p);
-    press(*selected_);
+    for (ControlId id : pressedNow) game_.devices().consume(id);
+    press(*selected_, frameStart());
 }
 
-Button* UiSystem::buttonAt(Vec2 p) const {
+const std::vector<ControlId>& UiSystem::pauseControls() {
+    const PlayerBindings* bindings = game_.system<PlayerBindings>();
+    const uint64_t version = bindings ? bindings->version() : 0;
+    if (pause_.empty() || version != pauseVersion_) {
+        pauseVersion_ = version;
+        pause_.clear();
+        for (const std::string& p : bindings ? bindings->controlsFor("pause") : std::vector<std::string>{"<Keyboard>/escape"})
+            pause_.push_back(game_.devices().id(p));
+    }
+    return pause_;
+}
+
+Button* UiSystem::shortcutTarget(const Canvas* nav, bool back, bool pause, bool resume) const {
+    Button* best = nullptr;
+    int bestOrder = 0;
+    for (const auto& r : buttons_) {
+        Button* b = r.get();
+        if (!b || !b->pressable()) continue;
+        const Button::Shortcut s = b->shortcut;
+        const bool wanted = (back && s == Button::Shortcut::Back) || (pause && s == Button::Shortcut::Pause) ||
+                            (resume && s == Button::Shortcut::Resume);
+        if (!wanted || (nav && !inCanvas(*b, *nav))) continue;
+        const Canvas* c = canvasOf(b->entity());
+        const int order = c ? c->order : 0;
+        if (!best || order > bestOrder || (order == bestOrder && b->entity().serial() < best->entity().serial())) {
+            best = b;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+void UiSystem::handleShortcuts(const Canvas* nav) {
+    std::vector<ControlId> backNow, pauseNow;
+    for (ControlId id : back_)
+        if (edge(id)) backNow.push_back(id);
+    for (ControlId id : pauseControls())
+        if (edge(id)) pauseNow.push_back(id);
+    if (backNow.empty() && pauseNow.empty()) return;
+    Button* b = shortcutTarget(nav, !backNow.empty(), !pauseNow.empty(), true);
+    if (!b) return;
+    for (const auto* taken : {&backNow, &pauseNow})
+        for (ControlId id : *taken) game_.devices().consume(id);
+    press(*b, -1);  // the keys are recorded as they are
+}
+
+void UiSystem::suspending(Game&) {
+    // A scene that has not run a frame has nothing under way, and its start hooks would hide
+    // the pause menu again over a stopped game.
+    if (sceneStarting_) return;
+    // Only a pause: coming back to a pause menu must not resume it.
+    if (Button* b = shortcutTarget(navigationCanvas(), false, true, false)) press(*b, game_.time().unscaledTime);
+}
+
+void UiSystem::sceneLoaded(Game&) { sceneStarting_ = true; }
+
+Button* UiSystem::buttonAt(Vec2 p, const Canvas* nav) const {
     Button* best = nullptr;
     int bestOrder = 0;
     for (const auto& r : buttons_) {
         Button* b = r.get();
         if (!b || !b->entity().activeInHierarchy()) continue;
+        if (nav && !inCanvas(*b, *nav)) {
+            const Canvas* c = canvasOf(b->entity());
+            if (!c || c->order <= nav->order) continue;  // under the canvas in charge
+        }
         if (!hits(*b, p)) continue;
         const int order = placeUi(b->entity()).drawOrder(1);
         if (!best || order > bestOrder || (order == bestOrder && b->entity().serial() > best->entity().serial())) {
@@ -243,10 +357,10 @@ ScrollView* UiSystem::scrollAt(Vec2 p) const {
     return best;
 }
 
-void UiSystem::handlePointer() {
+void UiSystem::handlePointer(const Canvas* nav) {
     const Devices& dev = game_.devices();
-    const Vec2 p{dev.value(kPointerX), dev.value(kPointerY)};
-    const bool down = dev.pressed(kPointerPress);
+    const Vec2 p{dev.value(pointerX_), dev.value(pointerY_)};
+    const bool down = dev.pressed(pointerPress_);
     const bool wasDown = pointerWasDown_;
     pointerWasDown_ = down;
     if (down && !wasDown) {
@@ -257,7 +371,7 @@ void UiSystem::handlePointer() {
         const Ads* ads = game_.system<Ads>();
         pressTaken_ = ads && ads->tookPointer(game_.time().frameCount);
         if (pressTaken_) return;
-        Button* b = buttonAt(p);
+        Button* b = buttonAt(p, nav);
         held_.reset(b && b->pressable() ? b : nullptr);
     } else if (down && wasDown) {
         if (pressTaken_) return;
@@ -274,9 +388,9 @@ void UiSystem::handlePointer() {
         held_.reset();
         dragging_.reset();
         if (b && b->pressable() && hits(*b, p)) {
-            const Canvas* nav = navigationCanvas();
-            if (nav && inCanvas(*b, *nav)) select(b.get());
-            press(*b);
+            const Canvas* now = navigationCanvas();
+            if (now && inCanvas(*b, *now)) select(b.get());
+            press(*b, frameStart());
         }
     }
 }
@@ -287,23 +401,29 @@ void UiSystem::beginFrame(Game&) {
     prune(scrolls_);
     const Canvas* nav = navigationCanvas();
     if (nav != selectionCanvas_.get() || !selected_ || !selected_->pressable()) ensureSelection(nav);
-    handleNavigation(nav);
-    handleSubmit(nav);
-    handlePointer();
+    const PlayerBindings* bindings = game_.system<PlayerBindings>();
+    if (!bindings || !bindings->capturing()) {
+        handleNavigation(nav);
+        handleSubmit(nav);
+        handleShortcuts(nav);
+    }
+    handlePointer(nav);
 
     wasPressed_.clear();
     const Devices& dev = game_.devices();
-    for (const std::string& p : submitPaths())
-        if (dev.pressed(p)) wasPressed_.insert(p);
-    for (const Direction& d : kDirections) {
-        if (dev.pressed(d.key)) wasPressed_.insert(d.key);
-        if (dev.pressed(d.dpad)) wasPressed_.insert(d.dpad);
-        const float sign = d.dir.x + d.dir.y;
-        if (dev.value(d.stick) * sign > kStickThreshold) wasPressed_.insert(std::string(d.stick) + (sign > 0 ? "+" : "-"));
+    const std::vector<ControlId>* lists[] = {&submit_, &back_, &pauseControls()};
+    for (const std::vector<ControlId>* ids : lists)
+        for (ControlId id : *ids)
+            if (dev.pressed(id)) wasPressed_.push_back(id);
+    for (int i = 0; i < 4; ++i) {
+        const DirectionControls& d = directions_[i];
+        const float sign = kDirections[i].dir.x + kDirections[i].dir.y;
+        wasHeld_[i] = dev.pressed(d.key) || dev.pressed(d.dpad) || dev.value(d.stick) * sign > kStickThreshold;
     }
 }
 
 void UiSystem::lateUpdate(Game&) {
+    sceneStarting_ = false;  // its start hooks have run
     const double now = game_.time().unscaledTime;
     // A copy: nothing a tween does adds tweens, but stay safe if that changes.
     std::vector<Ref<UiTween>> running = tweens_;
@@ -322,20 +442,27 @@ void UiSystem::sceneUnloading(Game&) {
 
 // ---- recording --------------------------------------------------------------
 
-void UiSystem::press(Button& b) {
-    // Replays apply events before a frame: this frame began at now - dt.
+// Replays apply events before a frame: this frame began at now - dt.
+double UiSystem::frameStart() const {
     const GameTime& t = game_.time();
-    if (clickListener_ && b.pressable()) clickListener_(b.entity().id(), t.unscaledTime - t.unscaledDeltaTime);
+    return t.unscaledTime - t.unscaledDeltaTime;
+}
+
+void UiSystem::press(Button& b, double recordAt) {
+    if (clickListener_ && b.pressable() && recordAt >= 0) clickListener_(b.entity().id(), recordAt);
     b.click();
 }
 
 bool UiSystem::recordControl(const std::string& path, float value) {
     if (isPointerPath(path)) return false;
+    // A key the player bindings listen for is theirs, Enter too: a replay must press it.
+    if (const PlayerBindings* b = game_.system<PlayerBindings>(); b && b->capturing()) return true;
     const auto& submit = submitPaths();
     if (std::find(submit.begin(), submit.end(), path) == submit.end()) return true;
     if (value > 0.5f) {
         // The coming frame's Submit goes to the UI exactly when a navigable canvas is in charge.
-        if (!wasPressed_.count(path) && navigationCanvas()) {
+        const ControlId id = game_.devices().find(path);
+        if (std::find(wasPressed_.begin(), wasPressed_.end(), id) == wasPressed_.end() && navigationCanvas()) {
             unrecorded_.insert(path);
             return false;
         }

@@ -14,7 +14,7 @@
 
 namespace rs {
 
-class UiTween : public Component {
+class UiTween final : public Component {
 public:
     Vec2 inPosition;
     Vec2 outPosition;

@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/Audio.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PlayArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
@@ -27,55 +31,13 @@ ShapeKind shapeOf(Image::Shape s) {
     return ShapeKind::Box;
 }
 
-struct BindingParts {
-    std::string target, type, op, error;
-};
-
-// "#id/Type.op" or "#id.op"
-BindingParts parseBinding(const std::string& binding) {
-    BindingParts b;
-    const size_t dot = binding.rfind('.');
-    if (binding.size() < 2 || binding[0] != '#' || dot == std::string::npos || dot < 2 || dot + 1 == binding.size()) {
-        b.error = "expected \"#entity/Type.operation\"";
-        return b;
-    }
-    b.target = binding.substr(1, dot - 1);
-    b.op = binding.substr(dot + 1);
-    if (size_t slash = b.target.find('/'); slash != std::string::npos) {
-        b.type = b.target.substr(slash + 1);
-        b.target = b.target.substr(0, slash);
-    }
-    return b;
-}
-
-// The component that answers the binding, or null with `error` set.
-Component* bindingTarget(Game& game, const BindingParts& b, std::string& error) {
-    Entity* e = game.scene().findById(b.target);
-    if (!e) {
-        error = "no entity '" + b.target + "'";
-        return nullptr;
-    }
-    bool typeSeen = false;
-    for (const auto& c : e->components()) {
-        if (!b.type.empty() && c->typeName() != b.type) continue;
-        typeSeen = true;
-        const auto ops = operationNames(*c);
-        if (std::find(ops.begin(), ops.end(), b.op) != ops.end()) return c.get();
-        if (!b.type.empty()) {
-            error = b.type + " has no operation \"" + b.op + "\"";
-            return nullptr;
-        }
-    }
-    error = !b.type.empty() && !typeSeen ? "entity '" + b.target + "' has no " + b.type
-                                         : "entity '" + b.target + "' has no operation \"" + b.op + "\"";
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- Text and Image -----------------------------------------------------------
 
-void Text::reflect(Reflect& r) { r("text", text)("fontSize", fontSize)("color", color)("enabled", enabled); }
+void Text::reflect(Reflect& r) {
+    r("text", text)("fontSize", fontSize)("color", color)("enabled", enabled)("keepInView", keepInView);
+}
 
 void Text::draw(DrawList& list) const {
     if (!enabled || text.empty()) return;
@@ -90,7 +52,34 @@ void Text::draw(DrawList& list) const {
     c.order = pl.drawOrder(2);
     c.text = text;
     c.source = this;
+    if (!pl.canvas && keepInView) placeInPlayArea(c, pl.extent());
     list.add(std::move(c));
+}
+
+void Text::placeInPlayArea(DrawCommand& c, Vec2 rectSize) const {
+    const PlayArea area = playArea(game());
+    const float font = c.size.y;
+    float width = rectSize.x;
+    if (area.found) {
+        const float widest = kHintWidthShare * (area.hi.x - area.lo.x);
+        if (width <= 0 || width > widest) width = widest;
+    }
+    if (width <= 0) return;
+    if (wrapped_.text != text || wrapped_.width != width || wrapped_.font != font) {
+        const Backend& backend = game().backend();
+        const auto measure = [&](const std::string& s) { return backend.textWidth(s, font); };
+        const std::vector<std::string> lines = wrapBalanced(text, width, measure);
+        float longest = 0;
+        for (const std::string& l : lines) longest = std::max(longest, std::min(measure(l), width));
+        wrapped_ = {text, width, font, joinLines(lines), {longest, font * kLineSpacing * float(lines.size())}};
+    }
+    c.text = wrapped_.lines;
+    c.size.x = width;
+    if (!area.found) return;
+    const Kept x = keepInside(c.position.x, wrapped_.box.x / 2, area.lo.x, area.hi.x, area.viewLo.x, area.viewHi.x);
+    const Kept y = keepInside(c.position.y, wrapped_.box.y / 2, area.lo.y, area.hi.y, area.viewLo.y, area.viewHi.y);
+    c.position = {x.centre, y.centre};
+    c.color.a *= std::min(x.shown, y.shown);
 }
 
 void Image::reflect(Reflect& r) {
@@ -120,6 +109,7 @@ void Image::draw(DrawList& list) const {
 
 void Button::reflect(Reflect& r) {
     r("interactable", interactable)("onClick", onClick)("selectedColor", selectedColor);
+    r("shortcut", shortcut, {"none", "back", "pause", "resume"})("sound", sound);
     r.op("click", &Button::click);
 }
 
@@ -133,18 +123,7 @@ Color Button::tint() const {
     return {1, 1, 1, 1};
 }
 
-void Button::onActivated() {
-    uiSystem(game()).addButton(*this);
-    if (checked_) return;
-    // Once, when the scene is in place: a typo in a binding shows at load, not at the first press.
-    checked_ = true;
-    for (size_t i = 0; i < onClick.size(); ++i) {
-        const std::string problem = checkBinding(game(), onClick[i]);
-        if (!problem.empty())  // a warning: the scene itself loaded; the press reports it again
-            game().log().warn(game().scene().path + ": entity '" + entity().id() + "': Button.onClick[" +
-                               std::to_string(i) + "] \"" + onClick[i] + "\": " + problem);
-    }
-}
+void Button::onActivated() { uiSystem(game()).addButton(*this); }
 
 void Button::onDeactivated() { uiSystem(game()).removeButton(*this); }
 
@@ -154,8 +133,11 @@ void Button::click() {
         return;
     }
     game().trace().event("click", "#" + entity().id());
-    const std::vector<std::string> targets = onClick;  // a handler may load a scene
-    for (const std::string& b : targets) callBinding(game(), b, "button '" + entity().id() + "'");
+    const std::vector<Binding> targets = onClick;  // a handler may change or destroy this button
+    const ClipRef clip = sound;
+    const std::string id = entity().id();
+    callBindings(game(), targets, "button '" + id + "'");
+    if (auto* audio = game().system<AudioSystem>()) audio->playOneShot(clip, id);
 }
 
 void Button::draw(DrawList& list) const {
@@ -178,25 +160,9 @@ void Button::draw(DrawList& list) const {
 
 // ---- bindings -------------------------------------------------------------------
 
-std::string checkBinding(Game& game, const std::string& binding) {
-    const BindingParts b = parseBinding(binding);
-    if (!b.error.empty()) return b.error;
-    std::string error;
-    bindingTarget(game, b, error);
-    return error;
-}
-
-bool callBinding(Game& game, const std::string& binding, const std::string& context) {
-    auto fail = [&](const std::string& what) {
-        game.log().error(context + ": binding \"" + binding + "\": " + what);
-        return false;
-    };
-    const BindingParts b = parseBinding(binding);
-    if (!b.error.empty()) return fail(b.error);
-    std::string error;
-    Component* target = bindingTarget(game, b, error);
-    if (!target) return fail(error);
-    return invokeOperation(*target, b.op) || fail("the operation could not be called");
+void callBindings(Game& game, const std::vector<Binding>& bindings, const std::string& context) {
+    for (const Binding& b : bindings)
+        if (!b.call()) game.log().error(context + ": binding \"" + b.text() + "\": its target is gone");
 }
 
 }  // namespace rs

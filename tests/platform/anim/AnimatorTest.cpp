@@ -101,6 +101,26 @@ TEST_F(Ball, GameTimeAnimatorsStopWhileThePauseHolds) {
     EXPECT_EQ(sprite->face, 1);
 }
 
+TEST_F(Ball, AColourSetFromCodeSurvivesTheNextLookChange) {
+    // A cube zombie tints its sprite at a stomp while its animation changes look.
+    const Color green{0.2f, 0.9f, 0.3f, 1};
+    sprite->color = green;
+    anim->setInteger("pstate", 6);
+    tg.frames(1);
+    ASSERT_EQ(state(), "dead");
+    EXPECT_EQ(sprite->shape, ShapeKind::Star) << "the look changed";
+    EXPECT_EQ(sprite->color, green) << "and kept the tint from code";
+    // The looks' own tints now multiply the new colour, and a fade from code lasts too.
+    sprite->setAlpha(0.5f);
+    anim->setInteger("pstate", 2);
+    tg.frames(1);
+    ASSERT_EQ(state(), "hurt");
+    EXPECT_EQ(sprite->color, (Color{0.2f, 0, 0, 0.5f}));
+    anim->setInteger("pstate", 6);
+    tg.frames(1);
+    EXPECT_EQ(sprite->color, (Color{0.2f, 0.9f, 0.3f, 0.5f})) << "the red was the look's, not the code's";
+}
+
 TEST(Fade, TheFadeInAtTheStartAndTheFadeoutTrigger) {
     TestGame tg;
     std::string err;

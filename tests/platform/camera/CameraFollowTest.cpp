@@ -30,7 +30,7 @@ struct Follow : ::testing::Test {
 }  // namespace
 
 TEST_F(Follow, ClosesTheGapSmoothlyWithoutOvershooting) {
-    load();
+    ASSERT_NO_FATAL_FAILURE(load());
     ballAt({10, 4});
     tg.frames(1);
     EXPECT_GT(cam().x, 0);
@@ -48,7 +48,7 @@ TEST_F(Follow, ClosesTheGapSmoothlyWithoutOvershooting) {
 }
 
 TEST_F(Follow, StaysWithinItsBoundsAndKeepsItsOffset) {
-    load(R"("smoothTime": 0, "offset": [0, 1.5], "boundsMin": [-5, 0], "boundsMax": [20, 8])");
+    ASSERT_NO_FATAL_FAILURE(load(R"("smoothTime": 0, "offset": [0, 1.5], "boundsMin": [-5, 0], "boundsMax": [20, 8])"));
     struct Case {
         Vec2 ball, camera;
     } cases[] = {{{3, 1}, {3, 2.5f}}, {{-30, 1}, {-5, 2.5f}}, {{50, 20}, {20, 8}}, {{10, -9}, {10, 0}}};
@@ -60,7 +60,7 @@ TEST_F(Follow, StaysWithinItsBoundsAndKeepsItsOffset) {
 }
 
 TEST_F(Follow, SwitchedOffTheViewStaysAndSwitchedOnItFollowsAgain) {
-    load(R"("smoothTime": 0)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("smoothTime": 0)"));
     ballAt({2, 0});
     tg.frames(1);
     tg.get<CameraFollow>("cam")->setEnabled(false);  // what camdisable and disablefallow do
@@ -73,7 +73,7 @@ TEST_F(Follow, SwitchedOffTheViewStaysAndSwitchedOnItFollowsAgain) {
 }
 
 TEST_F(Follow, APausedGameOrAMissingBallHoldsTheView) {
-    load();
+    ASSERT_NO_FATAL_FAILURE(load());
     tg->setTimeScale(0);
     ballAt({6, 0});
     tg.seconds(1);

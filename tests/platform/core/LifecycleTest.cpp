@@ -8,16 +8,10 @@
 
 using namespace rs;
 using rs::test::HookProbe;
+using rs::test::hooksOf;
 using rs::test::TestGame;
 
 namespace {
-
-std::vector<std::string> journalFor(const std::string& id) {
-    std::vector<std::string> out;
-    for (auto& line : HookProbe::journal())
-        if (line.rfind(id + ":", 0) == 0) out.push_back(line.substr(id.size() + 1));
-    return out;
-}
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -27,14 +21,14 @@ protected:
 
 TEST_F(Lifecycle, HooksRunInOrderAndStartPrecedesTheFirstStep) {
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"HookProbe"}]}]})"));
-    auto j = journalFor("a");
+    auto j = hooksOf("a");
     ASSERT_EQ(j, (std::vector<std::string>{"create", "enable"})) << "start waits for the first frame";
     tg.frames(1);
-    j = journalFor("a");
+    j = hooksOf("a");
     // 1/60 s holds no 0.02 s physics step yet, so the frame hook comes first after start.
     EXPECT_EQ(j, (std::vector<std::string>{"create", "enable", "start", "frame"}));
     tg.frames(2);
-    j = journalFor("a");
+    j = hooksOf("a");
     EXPECT_EQ(std::count(j.begin(), j.end(), "start"), 1);
     auto firstStep = std::find(j.begin(), j.end(), "step");
     ASSERT_NE(firstStep, j.end());
@@ -45,18 +39,18 @@ TEST_F(Lifecycle, InactiveEntitiesGetNothingUntilActivated) {
     ASSERT_TRUE(tg.load(R"({"entities":[
         {"id":"parent","active":false,"children":[{"id":"kid","components":[{"type":"HookProbe"}]}]}]})"));
     tg.frames(5);
-    EXPECT_TRUE(journalFor("kid").empty());
+    EXPECT_TRUE(hooksOf("kid").empty());
     tg.byId("parent")->setActive(true);  // immediate: creation and enable inside the call
-    EXPECT_EQ(journalFor("kid"), (std::vector<std::string>{"create", "enable"}));
+    EXPECT_EQ(hooksOf("kid"), (std::vector<std::string>{"create", "enable"}));
     tg.frames(3);
     tg.byId("parent")->setActive(false);
-    auto j = journalFor("kid");
+    auto j = hooksOf("kid");
     EXPECT_EQ(j.back(), "disable");
     const size_t n = j.size();
     tg.frames(5);
-    EXPECT_EQ(journalFor("kid").size(), n) << "no hooks while the parent is inactive";
+    EXPECT_EQ(hooksOf("kid").size(), n) << "no hooks while the parent is inactive";
     tg.byId("parent")->setActive(true);
-    j = journalFor("kid");
+    j = hooksOf("kid");
     EXPECT_EQ(j.back(), "enable");
     EXPECT_EQ(std::count(j.begin(), j.end(), "create"), 1) << "creation happens once";
 }
@@ -64,10 +58,10 @@ TEST_F(Lifecycle, InactiveEntitiesGetNothingUntilActivated) {
 TEST_F(Lifecycle, ADisabledBehaviourIsCreatedButStartsOnlyWhenEnabled) {
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"HookProbe","enabled":false}]}]})"));
     tg.frames(3);
-    EXPECT_EQ(journalFor("a"), (std::vector<std::string>{"create"}));
+    EXPECT_EQ(hooksOf("a"), (std::vector<std::string>{"create"}));
     tg.get<HookProbe>("a")->setEnabled(true);
     tg.frames(1);
-    auto j = journalFor("a");
+    auto j = hooksOf("a");
     EXPECT_EQ(std::vector<std::string>(j.begin(), j.begin() + 3), (std::vector<std::string>{"create", "enable", "start"}));
 }
 
@@ -88,7 +82,7 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     tg.frames(1);
     EXPECT_FALSE(kidRef) << "a reference reads empty once its target is gone";
     EXPECT_EQ(tg.byId("root"), nullptr);
-    auto j = journalFor("kid");
+    auto j = hooksOf("kid");
     EXPECT_EQ(j[j.size() - 2], "disable");
     EXPECT_EQ(j.back(), "destroyed");
 }

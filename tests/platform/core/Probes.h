@@ -29,6 +29,14 @@ public:
     void onDestroyed() override { note("destroyed"); }
 };
 
+// The hooks one entity's (or name's) probe received, in order, without the "id:" prefix.
+inline std::vector<std::string> hooksOf(const std::string& id) {
+    std::vector<std::string> out;
+    for (const std::string& line : HookProbe::journal())
+        if (line.rfind(id + ":", 0) == 0) out.push_back(line.substr(id.size() + 1));
+    return out;
+}
+
 // Runs a timed sequence that counts its resumptions.
 class WaitProbe : public Behaviour {
 public:

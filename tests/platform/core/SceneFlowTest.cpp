@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Frame.h"
+#include "platform/ui/Notices.h"
 #include "support/TestGame.h"
 
 using namespace rs;
@@ -17,8 +20,10 @@ namespace {
 class Keeper : public Behaviour {
 public:
     int starts = 0;
+    std::vector<std::string> failed;  // the scenes it heard could not be opened
     void onCreate() override { entity().setPersistent(true); }
     void onStart() override { ++starts; }
+    void onLoadFailed(const std::string& scene) override { failed.push_back(scene); }
 };
 
 // A small assets folder with a build list, written per test.
@@ -30,7 +35,6 @@ struct Assets {
         write("scenes/one.json", R"({"entities":[{"id":"music","components":[{"type":"Keeper"}]},{"id":"a","tag":"x"}]})");
         write("scenes/two.json", R"({"entities":[{"id":"b","tag":"x"}]})");
         write("scenes/broken.json", R"({"entities":[{"id":"c","components":[{"type":"Nope"}]}]})");
-        write("settings.json", R"({"fallbackScene":"two"})");
     }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir + "/" + rel) << text; }
 };
@@ -63,20 +67,42 @@ TEST(SceneFlow, PersistentEntitiesSurviveLoadsAndReloadUsesTheBuildPosition) {
     EXPECT_NE(tg->trace().lines().back().find("scene two"), std::string::npos);
 }
 
-TEST(SceneFlow, AFailedLoadIsReportedAndFallsBackInsteadOfPlayingHalfAScene) {
+TEST(SceneFlow, AFailedLoadLeavesThePlayerWhereTheyWereAndSaysSoOnScreen) {
     Assets assets(tempRoot());
     TestGame tg([](Registry& r) { r.add<Keeper>("Keeper", false); }, assets.dir);
     ASSERT_TRUE(tg->loadSceneNow("one"));
-    tg->requestScene("broken");
     tg.frames(1);
-    ASSERT_FALSE(tg->log().errors().empty());
-    EXPECT_NE(tg->log().errors().back().find("Nope"), std::string::npos);
-    EXPECT_EQ(tg->scene().name, "two") << "the fallback scene of the settings";
-    EXPECT_EQ(tg.byId("c"), nullptr) << "nothing of the broken scene is left";
-    tg->requestScene("missing-scene");
-    tg.frames(1);
-    EXPECT_NE(tg->log().errors().back().find("missing-scene"), std::string::npos);
-    EXPECT_EQ(tg->scene().name, "two");
+    Keeper* keeper = tg.get<Keeper>("music");
+    ASSERT_NE(keeper, nullptr);
+    struct Case {
+        const char* scene;
+        const char* why;  // in the message
+    } cases[] = {{"broken", "Nope"}, {"missing-scene", "missing-scene"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        tg->requestScene(c.scene);
+        tg.frames(1);
+        ASSERT_FALSE(tg->log().errors().empty());
+        EXPECT_NE(tg->log().errors().back().find(c.why), std::string::npos);
+        EXPECT_EQ(tg->scene().name, "one") << "the scene that asked goes on";
+        EXPECT_NE(tg.byId("a"), nullptr);
+        EXPECT_EQ(tg.byId("c"), nullptr) << "nothing of the broken scene is left";
+        EXPECT_EQ(keeper->failed.back(), c.scene) << "its behaviours hear of it";
+
+        const Notices& notice = notices(tg.game());
+        EXPECT_TRUE(notice.showing());
+        EXPECT_NE(notice.title().find(c.scene), std::string::npos) << notice.title();
+        EXPECT_NE(notice.detail().find(c.why), std::string::npos) << notice.detail();
+        DrawList list;
+        collectFrame(tg.game(), list);
+        const bool drawn = std::any_of(list.commands().begin(), list.commands().end(), [&](const DrawCommand& d) {
+            return d.shape == ShapeKind::Text && d.text == notice.title();
+        });
+        EXPECT_TRUE(drawn) << "on the screen, not only in the log";
+    }
+    EXPECT_EQ(keeper->failed.size(), 2u);
+    tg.seconds(Notices::kSeconds + 0.1);
+    EXPECT_FALSE(notices(tg.game()).showing()) << "and gone after a while";
 }
 
 }  // namespace

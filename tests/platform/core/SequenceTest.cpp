@@ -17,8 +17,13 @@ namespace {
 class Sequences : public ::testing::Test {
 protected:
     TestGame tg{rs::test::registerProbes};
+    // Null (with a failure) when the scene does not load: callers assert on it.
     WaitProbe* probe(const char* json) {
-        EXPECT_TRUE(tg.load(json));
+        std::string err;
+        if (!tg.load(json, &err)) {
+            ADD_FAILURE() << err;
+            return nullptr;
+        }
         return tg.get<WaitProbe>("w");
     }
 };
@@ -50,6 +55,7 @@ TEST_F(Sequences, AWaitEndsAtTheFirstFrameAtOrAfterItsTime) {
 
 TEST_F(Sequences, TimeScaleZeroFreezesWaits) {
     auto* w = probe(R"({"entities":[{"id":"w","components":[{"type":"WaitProbe","seconds":0.5}]}]})");
+    ASSERT_NE(w, nullptr);
     w->begin();
     tg.seconds(0.25);
     tg->setTimeScale(0);
@@ -62,6 +68,7 @@ TEST_F(Sequences, TimeScaleZeroFreezesWaits) {
 
 TEST_F(Sequences, SeveralRunAtOnceAndKeepRunningWhileTheirEntityIsInactive) {
     auto* w = probe(R"({"entities":[{"id":"w","components":[{"type":"WaitProbe","seconds":0.1,"repeats":3}]}]})");
+    ASSERT_NE(w, nullptr);
     w->begin();
     w->begin();
     tg.byId("w")->setActive(false);
@@ -71,6 +78,7 @@ TEST_F(Sequences, SeveralRunAtOnceAndKeepRunningWhileTheirEntityIsInactive) {
 
 TEST_F(Sequences, DestructionEndsThemWithoutResuming) {
     auto* w = probe(R"({"entities":[{"id":"w","components":[{"type":"WaitProbe","seconds":0.5}]}]})");
+    ASSERT_NE(w, nullptr);
     w->begin();
     tg.seconds(0.2);
     EXPECT_EQ(tg->scheduler().running(), 1u);
@@ -83,6 +91,7 @@ TEST_F(Sequences, DestructionEndsThemWithoutResuming) {
 TEST_F(Sequences, DestroyingItsOwnEntityFromInsideIsSafe) {
     auto* w = probe(R"({"entities":[{"id":"w","components":[
         {"type":"WaitProbe","seconds":0.1,"repeats":5,"destroySelf":true}]}]})");
+    ASSERT_NE(w, nullptr);
     w->begin();
     tg.seconds(1);
     EXPECT_EQ(tg.byId("w"), nullptr);

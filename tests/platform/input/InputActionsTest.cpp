@@ -1,6 +1,7 @@
 // Input actions evaluated from the devices: the 1D-axis rule, "performed" on
-// press, enabling, consumed presses and virtual controls, driven by replays
-// as the command line drives them.
+// press, enabling, consumed presses and virtual controls (the on-screen buttons
+// and the player's default bindings), driven by replays as the command line
+// drives them.
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,11 @@ TEST_F(InputActionsTest, MoveFollowsTheOneDimensionalAxisRule) {
         {{"left", "<Gamepad>/dpad/right"}, 0},  // a virtual control is the pad's control
         // Two composites pulling apart: the earlier binding (the pad) wins the tie.
         {{"<Keyboard>/leftArrow", "<Gamepad>/dpad/right"}, 1},
-        {{"<Keyboard>/a"}, 0},  // not a "Move" binding
+        // The player's bindings beside the document's: A and D act as the arrows.
+        {{"<Keyboard>/a"}, -1},
+        {{"<Keyboard>/d"}, 1},
+        {{"<Keyboard>/a", "<Keyboard>/rightArrow"}, 0},
+        {{"<Keyboard>/w"}, 0},
         {{"<Keyboard>/space"}, 0},
     };
     for (const Case& c : cases) {
@@ -86,9 +91,13 @@ TEST_F(InputActionsTest, MoveFollowsTheOneDimensionalAxisRule) {
         tg.frames(1);
         EXPECT_EQ(move->ReadValue<float>(), 0) << "after releasing " << held;
     }
+    // The left stick acts as the d-pad, as far as it is tilted.
     tg->devices().set("<Gamepad>/leftStick/x", -0.8f);
     tg.frames(1);
-    EXPECT_EQ(move->ReadValue<float>(), 0) << "the stick is not bound to Move";
+    EXPECT_FLOAT_EQ(move->ReadValue<float>(), -0.8f);
+    tg->devices().set("<Gamepad>/leftStick/x", 0.3f);
+    tg.frames(1);
+    EXPECT_FLOAT_EQ(move->ReadValue<float>(), 0.3f);
 }
 
 TEST_F(InputActionsTest, JumpPerformsOncePerPressFromKeysPadAndVirtualControl) {
@@ -97,22 +106,22 @@ TEST_F(InputActionsTest, JumpPerformsOncePerPressFromKeysPadAndVirtualControl) {
     } cases[] = {{"<Keyboard>/space"}, {"<Gamepad>/buttonSouth"}, {"jump"}};
     for (const Case& c : cases) {
         jumps = 0;
-        play("0.05 down " + c.control + "\n0.30 up " + c.control + "\n0.40 down " + c.control + "\n0.45 up " + c.control + "\n",
-             0.5);
+        ASSERT_NO_FATAL_FAILURE(play("0.05 down " + c.control + "\n0.30 up " + c.control + "\n0.40 down " + c.control + "\n0.45 up " + c.control + "\n",
+             0.5));
         EXPECT_EQ(jumps, 2) << c.control << ": one per press, none while held or on release";
     }
     jumps = 0;
-    play("0.00 down <Keyboard>/enter\n0.10 down <Keyboard>/upArrow\n0.20 up <Keyboard>/enter\n", 0.3);
+    ASSERT_NO_FATAL_FAILURE(play("0.00 down <Keyboard>/enter\n0.10 down <Keyboard>/upArrow\n0.20 up <Keyboard>/enter\n", 0.3));
     EXPECT_EQ(jumps, 0) << "other keys do not jump";
 }
 
 TEST_F(InputActionsTest, ReplayEventsApplyBeforeTheFirstFrameStartingAtOrAfterThem) {
     double performedAt = -1;
     jump->performed += [&](const CallbackContext& c) { performedAt = c.time; };
-    play("0.25 down <Keyboard>/space\n", 0.4);
+    ASSERT_NO_FATAL_FAILURE(play("0.25 down <Keyboard>/space\n", 0.4));
     // Frame k runs from (k-1)/60 to k/60 s: frame 16 is the first to start at or after 0.25 s.
     EXPECT_NEAR(performedAt, 16.0 / 60, 1e-9);
-    play("0.005 up <Keyboard>/space\n0.01 down <Keyboard>/space\n", 0.2);
+    ASSERT_NO_FATAL_FAILURE(play("0.005 up <Keyboard>/space\n0.01 down <Keyboard>/space\n", 0.2));
     // Both are due by the start of the same frame: the key is still held there, no new press.
     EXPECT_NEAR(performedAt, 16.0 / 60, 1e-9);
 }
@@ -193,4 +202,19 @@ TEST_F(InputActionsTest, WildcardsAndUsagesReachTheUiMap) {
     tg.frames(1);
     EXPECT_FALSE(click->IsPressed());
     EXPECT_FLOAT_EQ(navigate->ReadValueVec2().y, 0.6f);
+}
+
+// Actions are read again only when something they read changes: a key held while what it
+// stands for changes (a player's new choice) moves the ball from the next frame, unpressed.
+TEST_F(InputActionsTest, AHeldKeyIsReadAgainWhenItsMeaningChanges) {
+    InputSystem& input = inputSystem(tg.game());
+    tg->devices().press("<Keyboard>/j");
+    tg.frames(2);
+    EXPECT_EQ(move->ReadValue<float>(), 0) << "J means nothing yet";
+    input.setVirtualControl("<Keyboard>/j", "<Keyboard>/leftArrow");
+    tg.frames(1);
+    EXPECT_EQ(move->ReadValue<float>(), -1) << "now J is the left arrow";
+    input.clearVirtualControl("<Keyboard>/j");
+    tg.frames(1);
+    EXPECT_EQ(move->ReadValue<float>(), 0);
 }

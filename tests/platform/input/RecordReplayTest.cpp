@@ -53,7 +53,7 @@ TEST(RecordReplay, ARecordingPlaysBackToTheSameState) {
                                "3.45 up left\n";
     const std::string recorded = testing::TempDir() + "/recorded.replay";
     const std::string again = testing::TempDir() + "/again.replay";
-    const std::string scene = "--scene playground --seconds 5 ";
+    const std::string scene = "--scene TestScene --seconds 5 ";
 
     const std::string a = run(scene + "--replay " + original + " --record " + recorded);
     const std::string b = run(scene + "--replay " + recorded + " --record " + again);
@@ -74,4 +74,31 @@ TEST(RecordReplay, ARecordingPlaysBackToTheSameState) {
         EXPECT_EQ(frameOf(y.time), frameOf(x.time)) << "event " << i << " at " << x.time << " recorded as " << y.time;
         EXPECT_EQ(third.events()[i].time, y.time) << "a recording of a recording is the same file";
     }
+}
+
+// A headless run plays to the last event, so a time it cannot reach never ended it.
+TEST(Replays, TimesAreFiniteNonNegativeInOrderAndWithinADay) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"0.5 down jump\ninf up jump\n", "take.replay: line 2: time inf is not from 0 to 86400 seconds"},
+        {"1e300 down jump\n", "take.replay: line 1: time 1e300 is not from 0 to 86400 seconds"},
+        {"# a comment\n12345678901234567890123456789 down jump\n", "take.replay: line 2: time 12345678901234567890123456789 is not"},
+        {"nan down jump\n", "take.replay: line 1: time nan is not from 0"},
+        {"-0.5 down jump\n", "take.replay: line 1: time -0.5 is not from 0"},
+        {"1e999 down jump\n", "take.replay: line 1: bad time \"1e999\""},
+        {"2 down jump\n1 up jump\n", "take.replay: line 2: events must be in time order"},
+        {"1.5x down jump\n", "take.replay: line 1: bad time \"1.5x\""},
+    };
+    for (const Case& c : cases) {
+        rs::Replay r;
+        std::string error;
+        EXPECT_FALSE(r.parse(c.text, "take.replay", &error)) << c.text;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+        EXPECT_TRUE(r.events().empty()) << "nothing of a refused replay is played";
+    }
+    rs::Replay r;
+    std::string error;
+    EXPECT_TRUE(r.parse("0 down jump\n86400 up jump\n", "take.replay", &error)) << error;
 }

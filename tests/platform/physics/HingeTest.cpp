@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(Hinges, APlankHingedToTheWorldSwingsAboutItsAnchor) {
-    load("");
+    ASSERT_NO_FATAL_FAILURE(load(""));
     steps(25);
     EXPECT_LT(plank().transform().rotation(), -20) << "swung down";
     EXPECT_NEAR(anchorInWorld().x, 0, 0.02f);
@@ -35,11 +35,11 @@ TEST_F(Hinges, APlankHingedToTheWorldSwingsAboutItsAnchor) {
 }
 
 TEST_F(Hinges, LimitsHoldAndTheMotorTurns) {
-    load(R"(,"useLimits":true,"lowerAngle":-30,"upperAngle":30)");
+    ASSERT_NO_FATAL_FAILURE(load(R"(,"useLimits":true,"lowerAngle":-30,"upperAngle":30)"));
     steps(100);
     EXPECT_NEAR(plank().transform().rotation(), -30, 1.5f);
 
-    load(R"(,"useMotor":true,"motorSpeed":90,"maxMotorTorque":100000)");
+    ASSERT_NO_FATAL_FAILURE(load(R"(,"useMotor":true,"motorSpeed":90,"maxMotorTorque":100000)"));
     steps(50);
     EXPECT_NEAR(tg.get<HingeJoint>("plank")->jointAngle(), 90, 3) << "90 degrees a second for 1 s";
     tg.get<HingeJoint>("plank")->setMotorSpeed(-90);
@@ -48,7 +48,7 @@ TEST_F(Hinges, LimitsHoldAndTheMotorTurns) {
 }
 
 TEST_F(Hinges, DisabledTheBodyFallsFreeAndReEnabledItHangsAgain) {
-    load(R"(,"enabled":false)");
+    ASSERT_NO_FATAL_FAILURE(load(R"(,"enabled":false)"));
     steps(25);
     EXPECT_LT(plank().transform().position().y, -0.5f) << "never hinged";
     tg.get<HingeJoint>("plank")->setEnabled(true);
@@ -59,8 +59,8 @@ TEST_F(Hinges, DisabledTheBodyFallsFreeAndReEnabledItHangsAgain) {
 }
 
 TEST_F(Hinges, AConnectedBodyThatIsDestroyedLeavesTheHingeInert) {
-    load(R"(,"connectedBody":"#post")",
-         R"(,{"id":"post","position":[0,0],"components":[{"type":"RigidBody","bodyType":"kinematic"},{"type":"CircleCollider","radius":0.1}]})");
+    ASSERT_NO_FATAL_FAILURE(load(R"(,"connectedBody":"#post")",
+         R"(,{"id":"post","position":[0,0],"components":[{"type":"RigidBody","bodyType":"kinematic"},{"type":"CircleCollider","radius":0.1}]})"));
     steps(25);
     EXPECT_TRUE(tg.get<HingeJoint>("plank")->isBuilt());
     EXPECT_NEAR(anchorInWorld().y, 0, 0.02f) << "hangs from the post";

@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(Push, BodiesInsideArePushedAwayFromTheCentreAndOthersAreNot) {
-    load(R"("radius":3,"strength":50)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("radius":3,"strength":50)"));
     tg.frames(1, 0.02);
     EXPECT_GT(v("right").x, 0);
     EXPECT_NEAR(v("right").y, 0, 1e-6f);
@@ -110,28 +110,37 @@ TEST_F(Push, BodiesInsideArePushedAwayFromTheCentreAndOthersAreNot) {
 }
 
 TEST_F(Push, ADisabledFieldOrAnotherLayerIsLeftAlone) {
-    load(R"("radius":3,"strength":50,"enabled":false)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("radius":3,"strength":50,"enabled":false)"));
     tg.frames(3, 0.02);
     EXPECT_EQ(v("right"), Vec2(0, 0));
     tg.get<RadialPush>("bomb")->setEnabled(true);
     tg.frames(1, 0.02);
     EXPECT_GT(v("right").x, 0);
 
-    load(R"("radius":3,"strength":50,"layers":["Enemy"])");
+    ASSERT_NO_FATAL_FAILURE(load(R"("radius":3,"strength":50,"layers":["Enemy"])"));
     tg.frames(1, 0.02);
     EXPECT_EQ(v("right"), Vec2(0, 0)) << "on the Player layer";
     EXPECT_LT(v("upleft").x, 0);
 }
 
-TEST_F(Push, TheFieldActsAfterItsOwnBodyLeftTheSimulation) {
-    // A bomb takes its own body out of the simulation at the blast and its field still throws.
-    load(R"("radius":3,"strength":50)", R"({"type":"RigidBody","simulated":false},{"type":"CircleCollider","radius":0.3})");
+TEST_F(Push, AFieldWhoseOwnBodyLeftTheSimulationPushesNoMore) {
+    // A bomb's field throws from the pre-blast step; at the blast the bomb takes its body out of
+    // the simulation, and the field goes with it.
+    ASSERT_NO_FATAL_FAILURE(load(R"("radius":3,"strength":50)", R"({"type":"RigidBody","gravityScale":0},{"type":"CircleCollider","radius":0.3})"));
     tg.frames(1, 0.02);
-    EXPECT_GT(v("right").x, 0);
+    const Vec2 thrown = v("right");
+    EXPECT_GT(thrown.x, 0) << "with its body simulated it pushes";
+    tg.get<RigidBody>("bomb")->setSimulated(false);
+    tg.frames(3, 0.02);
+    EXPECT_EQ(v("right"), thrown) << "out of the simulation it pushes no more";
+    EXPECT_EQ(tg.get<RigidBody>("right")->lastStepForce(), Vec2(0, 0));
+    tg.get<RigidBody>("bomb")->setSimulated(true);
+    tg.frames(1, 0.02);
+    EXPECT_GT(v("right").x, thrown.x);
 }
 
 TEST_F(Push, FalloffShapesTheForce) {
-    load(R"("radius":4,"strength":40)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("radius":4,"strength":40)"));
     RadialPush& p = *tg.get<RadialPush>("bomb");
     struct Case {
         RadialPush::Falloff falloff;

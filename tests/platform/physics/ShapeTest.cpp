@@ -128,4 +128,65 @@ TEST_F(Shapes, AMirroredEntityKeepsItsShapeSolid) {
     EXPECT_NEAR(pos("ball").y, 1.25f, 0.03f);
 }
 
+// Values within a document's bounds that the physics library still cannot take. Each once
+// stopped the game inside the library; now each is reported and the game goes on.
+TEST_F(Shapes, ValuesThePhysicsLibraryCannotTakeNeverReachIt) {
+    struct Case {
+        const char* entity;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        // A small circle far from its body: its turning inertia cancels out in floats.
+        {R"({"id":"bad","components":[{"type":"RigidBody","useAutoMass":true},{"type":"CircleCollider","radius":0.1,"offset":[1000,1000]}]})",
+         "CircleCollider.offset: the body's shapes are too small for their distance"},
+        {R"({"id":"bad","components":[{"type":"RigidBody"},{"type":"PolygonCollider","points":[[5000,0],[5000.2,0],[5000,0.2]]}]})",
+         "PolygonCollider.offset"},
+        // Scales that multiply a size beyond what floats hold.
+        {R"({"id":"outer","scale":1000000,"children":[{"id":"bad","scale":1000000,"components":[{"type":"RigidBody"},{"type":"CircleCollider"}]}]})",
+         "CircleCollider.radius: is more than 100000 m at the entity's scale"},
+        {R"({"id":"bad","components":[{"type":"RigidBody","useAutoMass":true},{"type":"CircleCollider","density":1e-9}]})",
+         "CircleCollider.density: must be 0 or from 0.000001 to 1000000"},
+        {R"({"id":"bad","components":[{"type":"RigidBody","mass":1e-9},{"type":"CircleCollider"}]})",
+         "RigidBody.mass: must be from 0.001 to 1000000 kg (got 1e-09); using 0.001"},
+        {R"({"id":"bad","components":[{"type":"BoxCollider","size":[200001,1]}]})", "BoxCollider.size: is more than 100000 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        TestGame g{rs::test::registerPhysicsProbes};
+        std::string error;
+        ASSERT_TRUE(g.load(std::string(R"({"entities":[)") + c.entity + "]}", &error)) << error;
+        g.frames(10, 0.02);
+        std::string all;  // errors, and warnings for what a later scale may allow
+        for (const std::string& line : g->trace().lines()) all += line + "\n";
+        EXPECT_NE(all.find("fixture.json: entity 'bad': "), std::string::npos) << all;
+        EXPECT_NE(all.find(c.mentions), std::string::npos) << all;
+    }
+}
+
+TEST_F(Shapes, ForcesVelocitiesAndMovesThatAreNotNumbersAreRefused) {
+    ASSERT_TRUE(tg.load(R"({"entities":[
+      {"id":"ground","position":[0,-1],"components":[{"type":"BoxCollider","size":[20,1]}]},
+      {"id":"ball","components":[{"type":"RigidBody"},{"type":"CircleCollider"}]}]})"));
+    tg.frames(5, 0.02);
+    auto* rb = tg.get<RigidBody>("ball");
+    const float inf = INFINITY;
+    rb->addForce({inf, 0});
+    rb->setVelocity({NAN, 1});
+    rb->setGravityScale(-inf);
+    tg.frames(5, 0.02);
+    tg.byId("ball")->transform().setPosition({NAN, 2, 0});
+    tg.frames(5, 0.02);
+    rb->addForce({3e20f, 0});
+    tg.frames(50, 0.02);
+    const Vec2 p = rb->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "the body is still somewhere";
+    EXPECT_NEAR(p.y, -0.0f, 0.05f) << "and still rests on the ground";
+    std::string all;
+    for (const std::string& e : tg->log().errors()) all += e + "\n";
+    for (const char* m : {"entity 'ball': a force of inf, 0 N is beyond what the body can take",
+                          "entity 'ball': RigidBody: a velocity of nan", "entity 'ball': moved to nan, 2"})
+        EXPECT_NE(all.find(m), std::string::npos) << m << "\n" << all;
+    EXPECT_EQ(tg->log().errors().size(), 3u) << "each said once per body\n" << all;
+}
+
 }  // namespace

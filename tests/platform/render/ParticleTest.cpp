@@ -20,17 +20,21 @@ std::string scene(const std::string& emitter) {
 
 struct Particles : ::testing::Test {
     TestGame tg;
-    ParticleEmitter& load(const std::string& fields) {
+    ParticleEmitter* emitter = nullptr;
+    // Call through ASSERT_NO_FATAL_FAILURE: a scene that fails to load ends the test.
+    void load(const std::string& fields) {
         std::string err;
-        EXPECT_TRUE(tg.load(scene(fields), &err)) << err;
-        return *tg.get<ParticleEmitter>("fx");
+        ASSERT_TRUE(tg.load(scene(fields), &err)) << err;
+        emitter = tg.get<ParticleEmitter>("fx");
+        ASSERT_NE(emitter, nullptr);
     }
 };
 
 }  // namespace
 
 TEST_F(Particles, EmitAtTheirRateAndDieAtTheEndOfTheirLife) {
-    ParticleEmitter& fx = load(R"("rate": 30, "lifetime": 0.5, "speed": 0)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("rate": 30, "lifetime": 0.5, "speed": 0)"));
+    ParticleEmitter& fx = *emitter;
     tg.seconds(0.3);
     EXPECT_NEAR(double(fx.aliveCount()), 9, 1.5);
     tg.seconds(2);
@@ -43,7 +47,8 @@ TEST_F(Particles, EmitAtTheirRateAndDieAtTheEndOfTheirLife) {
 }
 
 TEST_F(Particles, StoppingLetsTheLastOnesFadeAndPlayingStartsWithABurst) {
-    ParticleEmitter& fx = load(R"("rate": 50, "burst": 12, "lifetime": 0.4)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("rate": 50, "burst": 12, "lifetime": 0.4)"));
+    ParticleEmitter& fx = *emitter;
     tg.frames(1);
     EXPECT_GE(fx.aliveCount(), 12u) << "the burst comes out when the effect starts";
     fx.stop();
@@ -68,7 +73,8 @@ TEST_F(Particles, StoppingLetsTheLastOnesFadeAndPlayingStartsWithABurst) {
 }
 
 TEST_F(Particles, APausedGameHoldsThemStill) {
-    ParticleEmitter& fx = load(R"("rate": 40, "lifetime": 1, "speed": 3)");
+    ASSERT_NO_FATAL_FAILURE(load(R"("rate": 40, "lifetime": 1, "speed": 3)"));
+    ParticleEmitter& fx = *emitter;
     tg.seconds(0.5);
     DrawList before, after;
     collectFrame(tg.game(), before);

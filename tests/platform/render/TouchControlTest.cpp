@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/Frame.h"
+#include "platform/services/PlayerSettings.h"
 #include "platform/ui/TouchControl.h"
 #include "support/TestGame.h"
 
@@ -34,6 +37,7 @@ struct Controls : ::testing::Test {
     void SetUp() override {
         std::string err;
         ASSERT_TRUE(tg.load(R"({"entities":[{"id":"touch","template":"@touchcontrols"}]})", &err)) << err;
+        tg->system<PlayerSettings>()->setTouchControls(1);  // shown for the mouse as well as for fingers
         tg.frames(1);
     }
     float held(const char* control) { return tg->devices().value(control); }
@@ -131,10 +135,67 @@ TEST_F(Controls, TheButtonsAreDrawnOnTheCanvasAndLightUpWhileHeld) {
         }
 }
 
+// On the desktop nobody wants the buttons over the play field until a finger shows they are needed.
+TEST(TouchShown, AutomaticWaitsForAFingerOnKeepsThemAndOffNeverShowsThem) {
+    struct Case {
+        int setting;  // the player's "on-screen buttons": 0 automatic, 1 on, 2 off
+        bool mouseHolds, fingerHolds, shownAfterFinger;
+    } cases[] = {{0, false, true, true}, {1, true, true, true}, {2, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        TestGame tg;
+        std::string err;
+        ASSERT_TRUE(tg.load(R"({"entities":[{"id":"touch","template":"@touchcontrols"}]})", &err)) << err;
+        tg->system<PlayerSettings>()->setTouchControls(c.setting);
+        tg.frames(1);
+        auto drawn = [&] {
+            DrawList list;
+            collectFrame(tg.game(), list);
+            return std::count_if(list.commands().begin(), list.commands().end(),
+                                 [](const DrawCommand& d) { return d.shape == ShapeKind::RoundedBox; });
+        };
+        EXPECT_EQ(drawn(), c.setting == 1 ? 3 : 0);
+        pointer(tg, kRight, true);
+        tg.frames(1);
+        EXPECT_EQ(tg->devices().value("right"), c.mouseHolds ? 1 : 0) << "the mouse";
+        pointer(tg, kRight, false);
+        finger(tg, 0, kJump, true);
+        tg.frames(1);
+        EXPECT_EQ(tg->devices().value("jump"), c.fingerHolds ? 1 : 0) << "a finger";
+        finger(tg, 0, kJump, false);
+        tg.frames(1);
+        EXPECT_EQ(drawn(), c.shownAfterFinger ? 3 : 0) << "after a touch";
+    }
+}
+
+TEST(TouchShown, AButtonLightsWhileItsControlIsHeldByAnything) {
+    TestGame tg;
+    std::string err;
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"touch","template":"@touchcontrols"}]})", &err)) << err;
+    tg->system<PlayerSettings>()->setTouchControls(1);
+    tg.frames(1);
+    const TouchControl* jump = tg.get<TouchControl>("touch.jump");
+    auto pad = [&] {
+        DrawList list;
+        collectFrame(tg.game(), list);
+        for (const DrawCommand& c : list.commands())
+            if (c.source == jump && c.shape == ShapeKind::RoundedBox) return c;
+        return DrawCommand{};
+    };
+    const DrawCommand idle = pad();
+    tg->devices().press("jump");  // held by a replay, with no finger on it
+    tg.frames(1);
+    const DrawCommand lit = pad();
+    EXPECT_EQ(lit.color, jump->pressedColor);
+    EXPECT_NE(lit.color, idle.color);
+    EXPECT_GT(lit.size.x, idle.size.x) << "and stands out a little";
+}
+
 TEST(TouchPlay, TheOnScreenButtonsRollAndJumpTheBall) {
     TestGame tg;
     std::string err;
     ASSERT_TRUE(tg.loadFile(RS_FIXTURES "/render/ball-scene.json", &err)) << err;
+    tg->system<PlayerSettings>()->setTouchControls(1);
     tg.seconds(0.5);  // settle on the ground
     const Vec3 start = tg.byId("ball")->transform().position();
     pointer(tg, kRight, true);

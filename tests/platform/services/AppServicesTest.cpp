@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -14,9 +13,11 @@
 #include "platform/core/Game.h"
 #include "platform/services/AppServices.h"
 #include "support/TestGame.h"
+#include "support/WaitFor.h"
 
 using namespace rs;
 using rs::test::TestGame;
+using rs::test::waitFor;
 
 namespace {
 
@@ -74,21 +75,18 @@ TEST_F(Services, TheStatusIsHandedToTheGameThreadAtAFrameStart) {
     AppServices& services = appServices(tg.game());
     services.setCheck(gate.check());
     probe->begin();
-    while (!gate.entered) std::this_thread::yield();
+    ASSERT_TRUE(waitFor([&] { return gate.entered.load(); })) << "the check never began on its worker";
     tg.frames(3);
     EXPECT_TRUE(probe->status.empty()) << "play never waits for the check";
     gate.release();
+    ASSERT_TRUE(waitFor([&] { return services.ready() == 1; })) << "the worker never finished";
     // However soon the worker finishes, the status is written only by the game thread, in a frame.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(probe->status.empty());
     const long long next = tg->time().frameCount;
-    for (int i = 0; i < 2000 && probe->status.empty(); ++i) {
-        tg.frames(1);
-        if (probe->status.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(probe->status, "available");
+    tg.frames(1);
+    EXPECT_EQ(probe->status, "available") << "handed over at the start of the next frame";
     EXPECT_EQ(probe->ranOn, std::this_thread::get_id());
-    EXPECT_GE(probe->frame, next);
+    EXPECT_EQ(probe->frame, next);
     EXPECT_EQ(probe->app, services.defaultApp());
     EXPECT_EQ(services.pending(), 0u);
 }
@@ -97,10 +95,8 @@ TEST_F(Services, AFailureIsReportedWithItsStatusAndLeavesNoApp) {
     AppServices& services = appServices(tg.game());
     services.setCheck([] { return std::string("unavailable-updaterequired"); });
     probe->begin();
-    for (int i = 0; i < 200 && probe->status.empty(); ++i) {
-        tg.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(waitFor([&] { return services.ready() == 1; })) << "the worker never finished";
+    tg.frames(1);
     EXPECT_EQ(probe->status, "unavailable-updaterequired");
     EXPECT_EQ(probe->app, nullptr);
     const auto& lines = tg->trace().lines();
@@ -117,10 +113,8 @@ TEST_F(Services, ACheckOutlivingItsOwnerIsDropped) {
     tg->destroy(tg.byId("s"));
     tg.frames(1);
     gate.release();
-    for (int i = 0; i < 200 && services.pending() > 0; ++i) {
-        tg.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(waitFor([&] { return services.ready() == 1; })) << "the worker never finished";
+    tg.frames(1);
     EXPECT_EQ(services.pending(), 0u) << "handed over and dropped without touching the destroyed behaviour";
 }
 
@@ -134,11 +128,10 @@ TEST(ServicesCheck, TheDesktopCheckLooksForTheGameData) {
     for (const Case& c : cases) {
         std::string got;
         Entity& owner = c.tg->game().createEntity("owner");
-        appServices(c.tg->game()).checkDependencies(owner, [&](const std::string& s) { got = s; });
-        for (int i = 0; i < 500 && got.empty(); ++i) {
-            c.tg->frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        AppServices& services = appServices(c.tg->game());
+        services.checkDependencies(owner, [&](const std::string& s) { got = s; });
+        ASSERT_TRUE(waitFor([&] { return services.ready() == 1; })) << "the worker never finished";
+        c.tg->frames(1);
         EXPECT_EQ(got, c.status);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,6 +240,33 @@ TEST_F(ProgressStoreTest, FailedFlushKeepsChangesPendingUntilItCanWrite) {
     EXPECT_EQ(s.commits(), 1u);
 }
 
+TEST_F(ProgressStoreTest, AFullDiskKeepsEveryValueInMemoryUntilItCanWriteAgain) {
+    {
+        ProgressStore s;
+        ASSERT_EQ(s.open(path_).status, Status::Ok);
+        s.set("level1", 3);
+        ASSERT_TRUE(s.flush());
+        s.simulateWriteFailure("database or disk is full");
+        s.set("level2", 2);
+        s.set("level1", 1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(s.flush());
+            EXPECT_EQ(s.error(), "could not save progress to " + path_ + ": database or disk is full");
+            EXPECT_TRUE(s.dirty());
+        }
+        EXPECT_EQ(s.get("level1"), 1) << "the game reads what it wrote";
+        EXPECT_EQ(s.get("level2"), 2);
+        s.simulateWriteFailure("");  // space again
+        EXPECT_TRUE(s.flush()) << s.error();
+        EXPECT_TRUE(s.error().empty());
+        EXPECT_FALSE(s.dirty());
+    }
+    ProgressStore s;
+    ASSERT_EQ(s.open(path_).status, Status::Ok);
+    EXPECT_EQ(s.get("level1"), 1);
+    EXPECT_EQ(s.get("level2"), 2);
+}
+
 TEST_F(ProgressStoreTest, UnopenedStoreKeepsWritesInMemoryAndSaysSoOnFlush) {
     ProgressStore s;
     s.set("star", 1);
@@ -285,9 +313,13 @@ TEST_F(ProgressStoreTest, MemoryStoreBehavesLikeAFileButLeavesNothingBehind) {
 TEST_F(ProgressStoreTest, UnusablePathsFailWithoutTouchingAnything) {
     fs::create_directories(dir_ / "a-folder");
     writeFile(dir_ / "a-file", "not a folder");
+    ASSERT_EQ(::mkfifo((dir_ / "a-pipe").c_str(), 0600), 0);
+    const bool devNullLockBefore = fs::exists("/dev/null.lock");
     const std::vector<std::string> paths = {
         (dir_ / "a-folder").string(),                // a folder where the file should be
         (dir_ / "a-file" / "progress.db").string(),  // a file where a folder should be
+        "/dev/null",                                 // once made /dev/null.lock
+        (dir_ / "a-pipe").string(),
         "",
     };
     for (const std::string& p : paths) {
@@ -297,6 +329,9 @@ TEST_F(ProgressStoreTest, UnusablePathsFailWithoutTouchingAnything) {
         EXPECT_FALSE(opened.message.empty());
         if (!p.empty()) {
             EXPECT_TRUE(contains(opened.message, p));
+            if (p != "/dev/null" || !devNullLockBefore) {
+                EXPECT_FALSE(fs::exists(p + ".lock")) << p;
+            }
         }
         s.set("x", 1);
         EXPECT_FALSE(s.flush());
@@ -364,8 +399,7 @@ class ProgressStoreBadFileTest : public ProgressStoreTest,
                                  public testing::WithParamInterface<BadFile> {};
 
 TEST_P(ProgressStoreBadFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
-    GetParam().make(path_);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(GetParam().make(path_));
     const std::string original = readFile(path_);
     ASSERT_FALSE(original.empty());
 
@@ -399,34 +433,45 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"ForeignDatabase",
                 [](const fs::path& p) {
-                    rawExec(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hi');");
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hi');"));
                 }},
         BadFile{"ForeignTableNamedProgress",
                 [](const fs::path& p) {
-                    rawExec(p,
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p,
                             "CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER);"
-                            "INSERT INTO progress VALUES('level1', 3);");
+                            "INSERT INTO progress VALUES('level1', 3);"));
                 }},
         BadFile{"OurMarkerWithoutTable",
                 [](const fs::path& p) {
-                    rawExec(p, "PRAGMA application_id=" + std::to_string(kOurApplicationId) +
-                                   "; PRAGMA user_version=1; CREATE TABLE other(x);");
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p, "PRAGMA application_id=" + std::to_string(kOurApplicationId) +
+                                   "; PRAGMA user_version=1; CREATE TABLE other(x);"));
                 }},
         BadFile{"RowOutOfRange",
                 [](const fs::path& p) {
-                    makeBigStore(p, 1);
-                    rawExec(p,
+                    ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 1));
+                    ASSERT_NO_FATAL_FAILURE(rawExec(p,
                             "PRAGMA ignore_check_constraints=ON;"
-                            "INSERT INTO progress VALUES('big', 5000000000);");
+                            "INSERT INTO progress VALUES('big', 5000000000);"));
                 }},
         BadFile{"TruncatedStore",
                 [](const fs::path& p) {
-                    makeBigStore(p, 2000);
+                    ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
                     fs::resize_file(p, fs::file_size(p) / 2);
+                }},
+        BadFile{"DamagedEmptyDatabase",
+                [](const fs::path& p) {
+                    // It reads as empty, so it was adopted, and setting the store up in it
+                    // failed on every start (found by the fuzzer).
+                    rawExec(p, "PRAGMA page_size=4096; VACUUM;");
+                    std::string bytes = readFile(p);
+                    ASSERT_EQ(bytes.size(), 4096u);
+                    bytes[105] = 0;  // page 1's cells would start inside its own header
+                    bytes[106] = 2;
+                    writeFile(p, bytes);
                 }},
         BadFile{"DamagedPage",
                 [](const fs::path& p) {
-                    makeBigStore(p, 2000);
+                    ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
                     std::string bytes = readFile(p);
                     ASSERT_GT(bytes.size(), 3u * 4096u);
                     // Page 3 is a b-tree page of the table; its header and cells go.
@@ -436,6 +481,34 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile(p, bytes);
                 }}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(ProgressStoreTest, AHeaderThatOnlyLetsSqliteReadIsMovedAsideAndItsKeysCarryOn) {
+    // Byte 18 is the file's write version: SQLite opens a file with one it does not know
+    // read-only, so it opened as a store and every save failed (found by the fuzzer).
+    {
+        ProgressStore s;
+        ASSERT_EQ(s.open(path_).status, Status::Ok);
+        s.set("level1", 3);
+        s.set("totallives", 5);
+    }
+    std::string bytes = readFile(path_);
+    bytes[18] = 0x42;
+    writeFile(path_, bytes);
+    {
+        ProgressStore s;
+        const auto opened = s.open(path_);
+        ASSERT_EQ(opened.status, Status::MovedAside) << opened.message;
+        EXPECT_TRUE(contains(opened.message, "with its 2 keys"));
+        ASSERT_EQ(movedAside().size(), 1u);
+        EXPECT_TRUE(readFile(movedAside()[0]) == bytes);
+        EXPECT_EQ(s.get("level1"), 3);
+        s.set("level2", 1);
+        EXPECT_TRUE(s.flush()) << s.error();
+    }
+    ProgressStore s;
+    ASSERT_EQ(s.open(path_).status, Status::Ok);
+    EXPECT_EQ(s.all(), (std::vector<std::pair<std::string, int32_t>>{{"level1", 3}, {"level2", 1}, {"totallives", 5}}));
+}
 
 TEST_F(ProgressStoreTest, MovingAsideTwiceNeverOverwritesTheFirstCopy) {
     writeFile(path_, std::string(600, 'A'));
@@ -487,7 +560,7 @@ TEST_F(ProgressStoreTest, EmptyFilesAreAdoptedAsNewStores) {
         SCOPED_TRACE(sqliteEmpty ? "empty SQLite database" : "zero-length file");
         fs::remove(path_);
         if (sqliteEmpty) {
-            rawExec(path_, "PRAGMA page_size=4096; VACUUM;");
+            ASSERT_NO_FATAL_FAILURE(rawExec(path_, "PRAGMA page_size=4096; VACUUM;"));
         } else {
             writeFile(path_, "");
         }
@@ -505,8 +578,8 @@ TEST_F(ProgressStoreTest, EmptyFilesAreAdoptedAsNewStores) {
 }
 
 TEST_F(ProgressStoreTest, StoreFromANewerVersionIsLeftUntouched) {
-    makeBigStore(path_, 3);
-    rawExec(path_, "PRAGMA user_version=99;");
+    ASSERT_NO_FATAL_FAILURE(makeBigStore(path_, 3));
+    ASSERT_NO_FATAL_FAILURE(rawExec(path_, "PRAGMA user_version=99;"));
     const std::string before = readFile(path_);
     ProgressStore s;
     const auto opened = s.open(path_);

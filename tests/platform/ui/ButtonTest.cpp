@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/Audio.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
@@ -47,7 +51,7 @@ struct Menu : ::testing::Test {
 };
 
 TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     struct Case {
         bool interactable, active;
         int calls;
@@ -61,8 +65,40 @@ TEST_F(Menu, ClickHonoursThePressableFlagAndActivity) {
     }
 }
 
+namespace {
+
+// A handler that turns the effects down, as the settings' "-" does.
+class Quieter : public Behaviour {
+public:
+    void reflect(Reflect& r) override { r.op("down", &Quieter::down); }
+    void down() { game().system<AudioSystem>()->setEffectsVolume(0.5f); }
+};
+
+}  // namespace
+
+TEST(ButtonSound, EveryPressClicksAfterItsHandlersAndARefusedOneIsSilent) {
+    TestGame tg([](Registry& r) { r.add<Quieter>("Quieter", false); });
+    std::string err;
+    ASSERT_TRUE(tg.load(R"({"entities":[
+      {"id":"q","components":[{"type":"Quieter"}]},
+      {"id":"plain","components":[{"type":"Button","onClick":["#q/Quieter.down"]}]},
+      {"id":"quiet","components":[{"type":"Button","sound":""}]},
+      {"id":"other","components":[{"type":"Button","sound":"jump"}]},
+      {"id":"locked","components":[{"type":"Button","interactable":false}]}]})",
+                        &err))
+        << err;
+    tg.frames(1);
+    for (const char* id : {"plain", "quiet", "other", "locked"}) tg.get<Button>(id)->click();
+    const auto& played = tg.backend().oneShots;
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "click");
+    EXPECT_EQ(played[0].source, "plain");
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f) << "at the volume its handler left";
+    EXPECT_EQ(played[1].clip, "jump");
+}
+
 TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     rs::test::tap(tg, 960, 540);
     EXPECT_EQ(probe().b, 1);
     rs::test::tap(tg, 1300, 560);  // inside "right", off centre
@@ -86,8 +122,8 @@ TEST_F(Menu, PointerPressAndReleaseOverAButtonPressesIt) {
 
 TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
     // A higher canvas with a button over "mid".
-    load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
-        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(false, R"(,{"id":"over","components":[{"type":"Canvas","order":5}],"children":[
+        {"id":"cover","components":[{"type":"UiRect","size":[400,200]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})"));
     rs::test::tap(tg, 960, 540);
     EXPECT_EQ(probe().a, 1);
     EXPECT_EQ(probe().b, 0);
@@ -97,7 +133,7 @@ TEST_F(Menu, TheTopmostCanvasTakesThePointer) {
 }
 
 TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
-    load(true);
+    ASSERT_NO_FATAL_FAILURE(load(true));
     EXPECT_EQ(selected(), tg.byId("left")) << "first selected";
     rs::test::key(tg, "<Keyboard>/rightArrow");
     EXPECT_EQ(selected(), tg.byId("mid"));
@@ -129,8 +165,8 @@ TEST_F(Menu, KeyboardAndGamepadNavigateANavigableCanvasAndSubmitPresses) {
 
 TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
     // A page slid off to the right: its button is pressable but out of sight.
-    load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
-        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(true, R"(,{"id":"far","parent":"#menu","position":[2400,0],"components":[{"type":"UiRect","size":[200,100]},
+        {"type":"Image"},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]})"));
     rs::test::key(tg, "<Keyboard>/rightArrow");
     rs::test::key(tg, "<Keyboard>/rightArrow");
     rs::test::key(tg, "<Keyboard>/rightArrow");
@@ -141,11 +177,11 @@ TEST_F(Menu, NavigationSkipsButtonsOffTheCanvas) {
 }
 
 TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
-    load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
+    ASSERT_NO_FATAL_FAILURE(load(true, R"(,{"id":"menu2","components":[{"type":"Canvas","navigable":true,"order":1}],"children":[
         {"id":"r0","position":[-600,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
         {"id":"r1","position":[-400,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
         {"id":"r2","position":[-200,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]},
-        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})");
+        {"id":"r3","position":[0,300],"components":[{"type":"UiRect","size":[100,60]},{"type":"Button"}]}]})"));
     EXPECT_EQ(selected(), tg.byId("r0")) << "the higher navigable canvas is in charge";
     tg->devices().press("<Keyboard>/rightArrow");
     tg.frames(1);
@@ -157,7 +193,7 @@ TEST_F(Menu, AHeldArrowRepeatsAfterAPause) {
 }
 
 TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
-    load(false);
+    ASSERT_NO_FATAL_FAILURE(load(false));
     EXPECT_EQ(selected(), nullptr);
     for (const char* k : {"<Keyboard>/rightArrow", "<Gamepad>/dpad/left"}) rs::test::key(tg, k);
     EXPECT_EQ(selected(), nullptr);
@@ -171,8 +207,8 @@ TEST_F(Menu, ArrowsAndSubmitDoNothingOutsideANavigableCanvas) {
 
 TEST_F(Menu, APauseMenuTakesNavigationOnlyWhileShown) {
     // The level's HUD is not navigable; its pause menu is, while it is shown.
-    load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
-        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})");
+    ASSERT_NO_FATAL_FAILURE(load(false, R"(,{"id":"pause","active":false,"components":[{"type":"Canvas","navigable":true,"order":10}],"children":[
+        {"id":"resume","components":[{"type":"UiRect","size":[300,100]},{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})"));
     rs::test::key(tg, "<Keyboard>/enter");
     EXPECT_EQ(probe().a, 0);
     tg.byId("pause")->setActive(true);
@@ -188,29 +224,65 @@ TEST_F(Menu, APauseMenuTakesNavigationOnlyWhileShown) {
     EXPECT_FALSE(tg->devices().consumed("<Gamepad>/buttonSouth"));
 }
 
-TEST(ButtonBindings, ABadBindingIsReportedWhenTheSceneStartsAndAtThePress) {
-    TestGame tg(rs::test::registerClickProbe);
+TEST(ButtonBindings, ABadBindingRefusesTheSceneNamingFileEntityAndField) {
+    struct Case {
+        const char* binding;
+        const char* message;
+    } cases[] = {
+        {"#nobody/ClickProbe.a", "entity 'b1': Button.onClick[0]: \"#nobody/ClickProbe.a\": no entity 'nobody'"},
+        {"#probe/ClickProbe.zz", "Button.onClick[0]: \"#probe/ClickProbe.zz\": ClickProbe has no operation \"zz\""},
+        {"#probe/Text.a", "Button.onClick[0]: \"#probe/Text.a\": entity 'probe' has no Text"},
+        {"#probe.zz", "Button.onClick[0]: \"#probe.zz\": entity 'probe' has no operation \"zz\""},
+        {"probe.a", "Button.onClick[0]: expected \"#entity/Type.operation\""},
+    };
+    for (const Case& c : cases) {
+        TestGame tg(rs::test::registerClickProbe);
+        std::string err;
+        EXPECT_FALSE(tg.load(std::string(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
+          {"id":"b1","components":[{"type":"Button","onClick":[")") + c.binding + R"("]}]}]})",
+                             &err))
+            << c.binding;
+        EXPECT_NE(err.find("fixture.json: "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+}
+
+TEST(ButtonBindings, AnIdInsideATemplateResolvesInsideThatTemplateFirst) {
+    // Two copies of one template, each with a button bound to "#probe": each calls its own.
+    TestGame tmp(rs::test::registerClickProbe, "");
+    const std::string assets = tmp.tempDir() + "/assets";
+    std::filesystem::create_directories(assets + "/templates");
+    std::ofstream(assets + "/templates/panel.json") << R"({"id":"panel","children":[
+        {"id":"probe","components":[{"type":"ClickProbe"}]},
+        {"id":"b","components":[{"type":"Button","onClick":["#probe/ClickProbe.a"]}]}]})";
+    TestGame tg(rs::test::registerClickProbe, assets);
     std::string err;
     ASSERT_TRUE(tg.load(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
-      {"id":"c","components":[{"type":"Canvas"}],"children":[
-        {"id":"b1","components":[{"type":"Button","onClick":["#probe/ClickProbe.a","#nobody/ClickProbe.a","#probe/ClickProbe.zz","#probe/Text.a","probe.a"]}]}]}]})",
+        {"id":"p1","template":"@panel"},{"id":"p2","template":"@panel"}]})",
                         &err))
         << err;
-    // The scene plays; each bad binding is named with its file, entity and field.
-    std::vector<std::string> warnings;
-    for (const std::string& l : tg->trace().lines())
-        if (l.find(" warning ") != std::string::npos) warnings.push_back(l);
-    ASSERT_EQ(warnings.size(), 4u);
-    EXPECT_NE(warnings[0].find("fixture.json: entity 'b1': Button.onClick[1]"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("no entity 'nobody'"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[1].find("has no operation \"zz\""), std::string::npos) << warnings[1];
-    EXPECT_NE(warnings[2].find("has no Text"), std::string::npos) << warnings[2];
-    EXPECT_NE(warnings[3].find("expected \"#entity/Type.operation\""), std::string::npos) << warnings[3];
+    tg.get<Button>("p2.b")->click();
+    EXPECT_EQ(tg.get<ClickProbe>("p2.probe")->a, 1);
+    EXPECT_EQ(tg.get<ClickProbe>("p1.probe")->a, 0);
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 0);
+}
 
-    // The press still calls what can be called and reports the rest.
+TEST(ButtonBindings, APressCallsTheStoredTargetAndReportsOneThatIsGone) {
+    TestGame tg(rs::test::registerClickProbe);
+    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"probe","components":[{"type":"ClickProbe"}]},
+      {"id":"other","components":[{"type":"ClickProbe"}]},
+      {"id":"b1","components":[{"type":"Button","onClick":["#probe/ClickProbe.a","#other.b"]}]}]})"));
+    // Renaming nothing and moving nothing: the press does not look the id up again.
     tg.get<Button>("b1")->click();
     EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 1);
-    EXPECT_EQ(tg->log().errors().size(), 4u) << "the press reports each again";
+    EXPECT_EQ(tg.get<ClickProbe>("other")->b, 1);
+    tg->destroy(tg.byId("other"));
+    tg.frames(1);
+    tg.get<Button>("b1")->click();
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 2);
+    ASSERT_EQ(tg->log().errors().size(), 1u);
+    EXPECT_NE(tg->log().errors()[0].find("button 'b1': binding \"#other.b\": its target is gone"), std::string::npos)
+        << tg->log().errors()[0];
 }
 
 TEST(ButtonBindings, AReplayClickReachesTheButtonByName) {

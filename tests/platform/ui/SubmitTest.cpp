@@ -41,11 +41,19 @@ TEST(Submit, ATakenSubmitDoesNotJumpAndPlayJumpsOtherwise) {
     }
     EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 2);
     EXPECT_EQ(jumps, 0) << "the menu took the south button";
+    // Tapped inside one frame: still a press, and still the menu's.
+    for (const char* submit : {"<Gamepad>/buttonSouth", "<Keyboard>/enter"}) {
+        tg->devices().press(submit);
+        tg->devices().release(submit);
+        tg.frames(2);
+    }
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 4);
+    EXPECT_EQ(jumps, 0);
 
     tg.byId("pause")->setActive(false);  // back in play
     rs::test::key(tg, "<Gamepad>/buttonSouth");
     EXPECT_EQ(jumps, 1);
-    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 2);
+    EXPECT_EQ(tg.get<ClickProbe>("probe")->a, 4);
 }
 
 }  // namespace

@@ -43,16 +43,15 @@ TEST(TriggerBinding, TheTaggedEntityEnteringOrLeavingCallsTheBoundOperations) {
     EXPECT_TRUE(tg->log().errors().empty());
 }
 
-TEST(TriggerBinding, ABindingToNothingIsReportedWhenTheSceneStarts) {
+TEST(TriggerBinding, ABindingToNothingRefusesTheScene) {
     TestGame tg(rs::test::registerClickProbe);
-    ASSERT_TRUE(tg.load(R"({"entities":[{"id":"gate","components":[{"type":"TriggerBinding","tag":"p","onEnter":["#door/opendoor.open"]}]},
-      {"id":"ball","tag":"p"}]})"));
-    const auto& lines = tg->trace().lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("warning") != std::string::npos && l.find("entity 'gate': TriggerBinding.onEnter[0]") != std::string::npos;
-    }));
-    tg.byId("gate")->deliverContact(Entity::Contact::TriggerEnter, *tg.byId("ball"));  // logs, never crashes
-    EXPECT_EQ(tg->log().errors().size(), 1u);
+    std::string err;
+    EXPECT_FALSE(tg.load(R"({"entities":[{"id":"gate","components":[{"type":"TriggerBinding","tag":"p","onEnter":["#door/opendoor.open"]}]},
+      {"id":"ball","tag":"p"}]})",
+                         &err));
+    EXPECT_NE(err.find("fixture.json: entity 'gate': TriggerBinding.onEnter[0]: \"#door/opendoor.open\": no entity 'door'"),
+              std::string::npos)
+        << err;
 }
 
 }  // namespace

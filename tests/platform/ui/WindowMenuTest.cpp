@@ -113,7 +113,7 @@ TEST(WindowMenu, PausedMenuPressedByClickAndKeyboardHeadless) { checkRun("", "--
 TEST(WindowMenu, PausedMenuPressedByClickAndKeyboardInAWindow) {
     Xvfb x;
     if (x.display().empty()) GTEST_SKIP() << "no X server could be started (Xvfb missing?)";
-    checkRun("DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy", "");
+    ASSERT_NO_FATAL_FAILURE(checkRun("DISPLAY=" + x.display() + " SDL_AUDIODRIVER=dummy", ""));
 }
 
 }  // namespace
