@@ -120,7 +120,7 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
-// ---- the backgrounds of the chasers' levels ----------------------------------------------
+// ---- the backgrounds of the first world's levels ------------------------------------------
 
 void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
     out.push_back(&e);
@@ -128,7 +128,7 @@ void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
 }
 
 TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
-    for (int n : {11, 12, 13, 14}) {
+    for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 14}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         std::string error;
@@ -398,6 +398,9 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                          ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{6, 2.4, 0x86c5ef}, WindowCase{7, 4.5, 0xf0a86a},
+                                           WindowCase{8, 3.0, 0x6a5a8c}, WindowCase{9, 4.0, 0x86c5ef},
+                                           WindowCase{10, 6.0, 0x1f2a55},
                                            WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
