@@ -1,4 +1,4 @@
-// The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
+// The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20" and the
 // rune levels "ilevel31" ... "ilevel35", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
@@ -64,7 +64,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35};
+const int kLevels[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -78,6 +78,12 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {3, {"tirgger1", "clonezom5"}},
         {4, {"mb", "playerparent", "tnew", "lestineffect", "escript"}},
         {5, {"tnew", "tirgger1", "mb", "zombiscript1", "escript", "level2zombiestatic", "clonezom5"}},
+        {6, {"addforceonplayer", "addforceangle", "addforceonplayer1", "addforceonplayer2", "addforceonplayer3"}},
+        {7, {"updownforce", "addforceonplayer1", "addforceonplayer2", "addforceonplayer3"}},
+        {8, {"formovbleblock", "forwheel", "rotateit", "news", "playerparent", "addforceonplayer"}},
+        {9, {"MovementPath", "FollowPath", "passrotate", "GearControl", "GC", "open2", "lestineffect", "rotateit"}},
+        {10, {"addforceonplayer", "FollowPath", "formovbleblock", "GC", "open", "open1", "updownforce", "forwheel",
+              "addforceonplayer1", "addforceonplayer3"}},
         {11, {"aimovetowardplayer", "level2zombiestatic", "mb", "clonezom"}},
         {12, {"fallowplayer", "fallowo", "aimovetowardplayer", "mb"}},
         {13, {"aimovetowardplayer2", "fallowplayer1", "fallowr", "tirgger1", "tnew", "mb"}},
@@ -122,7 +128,7 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
-// ---- the backgrounds of the chasers' levels ----------------------------------------------
+// ---- the backgrounds of the first world's levels ------------------------------------------
 
 void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
     out.push_back(&e);
@@ -130,7 +136,7 @@ void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
 }
 
 TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
-    for (int n : {11, 12, 13, 14, 15}) {
+    for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         std::string error;
@@ -338,7 +344,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -379,25 +385,19 @@ void expectBackAtTheLevelSelection(TestGame& tg, int first, int last, bool world
     EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
-TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
+TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 5));
-    expectBackAtTheLevelSelection(tg, 1, 5);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 15));
+    expectBackAtTheLevelSelection(tg, 1, 15, /*worldEnd=*/true);
 
-    // The level selection now opens the sixth level and no further.
+    // The level selection now opens the second world's first level and no further.
     tg.frames(2);
     menulevel* levels = tg.get<menulevel>("levels");
     ASSERT_NE(levels, nullptr);
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= 17; ++n) {
         ASSERT_TRUE(levels->button(n)) << n;
-        EXPECT_EQ(levels->button(n)->interactable, n <= 6) << "level " << n;
+        EXPECT_EQ(levels->button(n)->interactable, n <= 16) << "level " << n;
     }
-}
-
-TEST(LevelFlow, TheChasersLevelsLeadIntoTheFightWhichEndsWorld1AtTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 11, 15));
-    expectBackAtTheLevelSelection(tg, 11, 15, /*worldEnd=*/true);
 }
 
 TEST(LevelFlow, EachRuneLevelLeadsToTheNextAndTheThirtyFifthBackToTheLevelSelection) {
@@ -459,6 +459,9 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                          ::testing::Values(WindowCase{2, 4.2, 0x86c5ef}, WindowCase{3, 3.0, 0xf6c490},
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{6, 2.4, 0x86c5ef}, WindowCase{7, 4.5, 0xf0a86a},
+                                           WindowCase{8, 3.0, 0x6a5a8c}, WindowCase{9, 4.0, 0x86c5ef},
+                                           WindowCase{10, 6.0, 0x1f2a55},
                                            WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{15, 6.8, 0xf0a86a},

@@ -385,23 +385,23 @@ TEST_F(Menus, TheLevelSelectionStartsOnTheNewestOpenLevelOfItsPage) {
 }
 
 TEST_F(Menus, ALevelThatCannotBeOpenedLeavesThePlayerInTheLevelSelection) {
-    for (int level = 1; level <= 5; ++level) tg.store().set("level" + std::to_string(level), 3);
+    for (int level = 1; level <= 14; ++level) tg.store().set("level" + std::to_string(level), 3);
     enter("menusence");
-    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6") << "the newest open level";
-    click("b6");  // "ilevel6" is not built yet
+    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b15") << "the newest open level";
+    click("b15");  // "ilevel15" is not built yet
     tg.frames(1);
     EXPECT_TRUE(active("logic"));
     tg.seconds(2.6);
     EXPECT_EQ(scene(), "menusence");
-    EXPECT_EQ(traced("scene-failed"), std::vector<std::string>{"ilevel6"});
+    EXPECT_EQ(traced("scene-failed"), std::vector<std::string>{"ilevel15"});
     EXPECT_FALSE(active("logic")) << "never left on the loading screen";
     const rs::Notices& notice = rs::notices(tg.game());
     EXPECT_TRUE(notice.showing());
-    EXPECT_NE(notice.title().find("ilevel6"), std::string::npos) << notice.title();
-    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6");
-    click("b5");  // and the levels that exist still open
+    EXPECT_NE(notice.title().find("ilevel15"), std::string::npos) << notice.title();
+    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b15");
+    click("b14");  // and the levels that exist still open
     tg.seconds(2.6);
-    EXPECT_EQ(scene(), "ilevel5");
+    EXPECT_EQ(scene(), "ilevel14");
 }
 
 TEST_F(Menus, AMainMenuSceneThatCannotBeOpenedLeavesTheMenuAsItWas) {
