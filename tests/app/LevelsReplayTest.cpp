@@ -1,5 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
-// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// "ilevel14", the bomb levels "ilevel16" ... "ilevel20" and the colour levels "ilevel25" ...
+// "ilevel30" (the colour fight), as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -33,6 +34,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
+#include "play/PlayTriggers.h"
 #include "support/Command.h"
 #include "support/TestGame.h"
 
@@ -62,7 +64,9 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29};
+// The colour fight: five pickups, the award gives the rest.
+constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -87,6 +91,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {25, {"redyellow", "blueredjump", "colorboss2new", "blueredyellowzombie", "aimovetowardplayer1", "ColourMark", "mb"}},
+        {26, {"blueyellowjump", "redyellow", "blueredjump", "blueredyellowzombie", "mb"}},
+        {27, {"colorboss2new", "redyellow", "blueredyellowzombie", "mb"}},
+        {28, {"blueredjump", "colorboss2new", "blueyellowjump", "blueredyellowzombie", "forsmallbomb2", "mb"}},
+        {29, {"blueredyellowzombie", "colorboss2new", "redyellow", "blueredjump", "forsmallbomb2", "mb", "playerparent"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -107,10 +116,38 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
     for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of these levels";
 }
 
+TEST(Levels, TheColourFightHoldsThreeBossesSixTargetsTheirLampsTheCountAndTheGate) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.loadFile(sceneOf(kColourFight), &error)) << error;
+    const auto types = countTypes(tg.game());
+    auto count = [&](const std::string& t) { return types.count(t) ? types.at(t) : 0; };
+    EXPECT_EQ(count("colorbosscontroller"), 1);
+    EXPECT_EQ(count("bosslevel2"), 3);
+    EXPECT_EQ(count("tirgger4"), 6);
+    EXPECT_EQ(count("ColourTargetCount"), 6) << "one under each camera";
+    EXPECT_EQ(count("TouchControl"), 3);
+    // Each target is struck by one colour, two of each, and has its own lamp and lit look.
+    std::map<std::string, int> colours;
+    std::set<const rs::Entity*> lamps, lit;
+    for (const auto& e : tg->scene().entities())
+        if (const auto* t = e->get<tirgger4>()) {
+            ++colours[t->Tag];
+            ASSERT_TRUE(t->heart && t->nextObject) << e->id();
+            lamps.insert(t->heart.get());
+            lit.insert(t->nextObject.get());
+            EXPECT_FALSE(t->nextObject->activeSelf()) << e->id() << " starts unlit";
+        }
+    EXPECT_EQ(colours, (std::map<std::string, int>{{"bluet", 2}, {"redt", 2}, {"yellowt", 2}}));
+    EXPECT_EQ(lamps.size(), 6u);
+    EXPECT_EQ(lit.size(), 6u);
+}
+
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
     for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    files += " " + kAssets + "/scenes/" + sceneOf(kColourFight) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
@@ -207,7 +244,7 @@ Played playToTheGoal(int n) {
         for (const char* kind : kPickups)
             for (const auto& c : e->components())
                 if (c->typeName() == kind) pickups.push_back(e->id());
-    EXPECT_EQ(pickups.size(), 15u);
+    EXPECT_EQ(pickups.size(), n == kColourFight ? 5u : 15u);
     const std::string key = "level" + std::to_string(n);
     auto click = [&](const std::string& id) {
         if (rs::Entity* e = tg.byId(id))
@@ -240,6 +277,43 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
         if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
+}
+
+TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
+    TestGame tg;
+    std::string error;
+    rs::Replay replay;
+    ASSERT_TRUE(tg.loadFile(sceneOf(kColourFight), &error)) << error;
+    ASSERT_TRUE(replay.load(replayOf(kColourFight), &error)) << error;
+    int lowestHealth = 3;
+    double gateOpenedAt = -1;
+    int starsAtTheGate = 0;
+    long frame = 0, gateFrame = -1;
+    while (tg.store().get("level30") == 0 && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        lowestHealth = std::min(lowestHealth, tg.store().get("life1"));
+        ++frame;
+        if (gateFrame >= 0 && frame == gateFrame + 30)
+            EXPECT_LT(tg.store().get("star"), starsAtTheGate + 15) << "the award is given once";
+        rs::Entity* gate = tg.byId("gate");
+        if (gateOpenedAt < 0 && gate && !gate->activeSelf()) {
+            gateOpenedAt = tg->time().unscaledTime;
+            gateFrame = frame;
+            starsAtTheGate = tg.store().get("star");
+            EXPECT_EQ(tg.store().get("colorboss"), 6);
+            for (int i = 1; i <= 6; ++i) {
+                rs::Entity* lit = tg.byId("lit" + std::to_string(i));
+                EXPECT_TRUE(lit && lit->activeSelf()) << "target " << i << " lit";
+                EXPECT_EQ(tg.byId("lamp" + std::to_string(i)), nullptr) << "lamp " << i << " out";
+            }
+        }
+    }
+    EXPECT_GT(gateOpenedAt, 0) << "the sixth target opened the gate";
+    EXPECT_GE(starsAtTheGate, 15);
+    EXPECT_EQ(tg.store().get("level30"), 3);
+    EXPECT_EQ(tg.store().get("level30abc"), 3);
+    EXPECT_EQ(lowestHealth, 3) << "a clear run never needs a hit";
 }
 
 // Every world text the player is shown during the level's clear run, checked every tenth of a
@@ -284,7 +358,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -345,6 +419,17 @@ TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLev
     expectBackAtTheLevelSelection(tg, 11, 14);
 }
 
+TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 25, 30));
+    std::vector<std::string> scenes;
+    for (int n = 25; n <= 30; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_TRUE(traced(tg, "scene-failed").empty());
+    EXPECT_EQ(traced(tg, "scene"), scenes);
+}
+
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
@@ -402,7 +487,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}),
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{25, 10.5, 0xe8a87c},
+                                           WindowCase{26, 5.2, 0xeaa070}, WindowCase{27, 7.6, 0xe4a882},
+                                           WindowCase{28, 6.2, 0xe6a276}, WindowCase{29, 9.5, 0x5b3f6e},
+                                           WindowCase{30, 9.5, 0xd98c6a}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
