@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -320,6 +321,71 @@ TEST(ColourZombie, AnEmptyTagMatchesNothing) {
     tg.seconds(1);
     EXPECT_NE(tg.byId("zombie"), nullptr);
     EXPECT_EQ(played(tg, "zdie"), 0);
+}
+
+}  // namespace
+
+// ---- the shipped templates, with real contacts -----------------------------------------------
+
+namespace {
+
+// The colour zombie members alive in the scene, by class.
+std::vector<std::string> colourZombiesIn(TestGame& tg) {
+    std::vector<std::string> out;
+    for (const auto& e : tg->scene().entities())
+        if (!e->pendingDestroy())
+            for (const auto& c : e->components())
+                if (dynamic_cast<ColourZombie*>(c.get())) out.push_back(c->typeName());
+    return out;
+}
+
+TEST(ColourZombieTemplates, AThreeColourZombieFollowsTheBallThroughThreeCurtainsAndIsGone) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.load(R"({"entities":[
+        {"id":"gm","tag":"GameManger","components":[{"type":"AudioSource"},
+            {"type":"GameManger","levelnumber":"level3","h1":"#h1","h2":"#h2","h3":"#h3"}]},
+        {"id":"h1"},{"id":"h2"},{"id":"h3"},
+        {"id":"floor","layer":"Ground","components":[{"type":"EdgeCollider","points":[[-3,0],[30,0]]}]},
+        {"id":"ball","tag":"p","position":[28,0.5],"components":[
+            {"type":"RigidBody","bodyType":"kinematic"},{"type":"CircleCollider","radius":0.5},{"type":"Animator"}]},
+        {"id":"cz","template":"@zombie-colour3","position":[0,0.6]},
+        {"id":"z1","template":"@colour-zone-blue","position":[5,0]},
+        {"id":"z2","template":"@colour-zone-red","position":[10,0]},
+        {"id":"z3","template":"@colour-zone-yellow","position":[15,0]}]})",
+                        &error))
+        << error;
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        tg.frames(1);
+        for (const std::string& type : colourZombiesIn(tg))
+            if (seen.empty() || seen.back() != type) seen.push_back(type);
+    }
+    // Blue leaves red and yellow, red leaves yellow alone, yellow leaves nothing but a puff.
+    EXPECT_EQ(seen, (std::vector<std::string>{"blueredyellowzombie", "redyellow", "colorboss2new"}));
+    EXPECT_TRUE(colourZombiesIn(tg).empty());
+    EXPECT_GE(tg.store().get("star"), 2) << "a star for each burst of the two members that report at once";
+}
+
+TEST(ColourZombieTemplates, AOneColourZombieBurstsAZombieThatCarriesItsColour) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.load(R"({"entities":[
+        {"id":"gm","tag":"GameManger","components":[{"type":"AudioSource"},
+            {"type":"GameManger","levelnumber":"level3","h1":"#h1","h2":"#h2","h3":"#h3"}]},
+        {"id":"h1"},{"id":"h2"},{"id":"h3"},
+        {"id":"floor","layer":"Ground","components":[{"type":"EdgeCollider","points":[[-3,0],[12,0],[12,3]]}]},
+        {"id":"ball","tag":"p","position":[20,0.5],"components":[
+            {"type":"RigidBody","bodyType":"kinematic"},{"type":"CircleCollider","radius":0.5},{"type":"Animator"}]},
+        {"id":"red","template":"@zombie-red","position":[0,0.6]},
+        {"id":"both","template":"@zombie-redyellow","position":[8,0.6]}]})",
+                        &error))
+        << error;
+    // Both roll to the wall at 12; the red one catches the red-and-yellow one there.
+    tg.seconds(8);
+    const std::vector<std::string> left = colourZombiesIn(tg);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "redyellow"), 0) << "red burst it";
+    EXPECT_EQ(std::count(left.begin(), left.end(), "colorboss2new"), 2) << "the red one and the yellow one it left";
 }
 
 }  // namespace
