@@ -339,20 +339,26 @@ std::vector<std::string> colourZombiesIn(TestGame& tg) {
     return out;
 }
 
-TEST(ColourZombieTemplates, AThreeColourZombieFollowsTheBallThroughThreeCurtainsAndIsGone) {
-    TestGame tg;
-    std::string error;
-    ASSERT_TRUE(tg.load(R"({"entities":[
+// The level manager, a floor along `floor`, a ball held still at `ballX` and the entities.
+std::string templateLevel(const std::string& floor, float ballX, const std::string& entities) {
+    return R"({"entities":[
         {"id":"gm","tag":"GameManger","components":[{"type":"AudioSource"},
             {"type":"GameManger","levelnumber":"level3","h1":"#h1","h2":"#h2","h3":"#h3"}]},
         {"id":"h1"},{"id":"h2"},{"id":"h3"},
-        {"id":"floor","layer":"Ground","components":[{"type":"EdgeCollider","points":[[-3,0],[30,0]]}]},
-        {"id":"ball","tag":"p","position":[28,0.5],"components":[
+        {"id":"floor","layer":"Ground","components":[{"type":"EdgeCollider","points":)" + floor + R"(}]},
+        {"id":"ball","tag":"p","position":[)" + std::to_string(ballX) + R"(,0.5],"components":[
             {"type":"RigidBody","bodyType":"kinematic"},{"type":"CircleCollider","radius":0.5},{"type":"Animator"}]},
+        )" + entities + "]}";
+}
+
+TEST(ColourZombieTemplates, AThreeColourZombieFollowsTheBallThroughThreeCurtainsAndIsGone) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.load(templateLevel("[[-3,0],[30,0]]", 28, R"(
         {"id":"cz","template":"@zombie-colour3","position":[0,0.6]},
         {"id":"z1","template":"@colour-zone-blue","position":[5,0]},
         {"id":"z2","template":"@colour-zone-red","position":[10,0]},
-        {"id":"z3","template":"@colour-zone-yellow","position":[15,0]}]})",
+        {"id":"z3","template":"@colour-zone-yellow","position":[15,0]})"),
                         &error))
         << error;
     std::vector<std::string> seen;
@@ -370,15 +376,9 @@ TEST(ColourZombieTemplates, AThreeColourZombieFollowsTheBallThroughThreeCurtains
 TEST(ColourZombieTemplates, AOneColourZombieBurstsAZombieThatCarriesItsColour) {
     TestGame tg;
     std::string error;
-    ASSERT_TRUE(tg.load(R"({"entities":[
-        {"id":"gm","tag":"GameManger","components":[{"type":"AudioSource"},
-            {"type":"GameManger","levelnumber":"level3","h1":"#h1","h2":"#h2","h3":"#h3"}]},
-        {"id":"h1"},{"id":"h2"},{"id":"h3"},
-        {"id":"floor","layer":"Ground","components":[{"type":"EdgeCollider","points":[[-3,0],[12,0],[12,3]]}]},
-        {"id":"ball","tag":"p","position":[20,0.5],"components":[
-            {"type":"RigidBody","bodyType":"kinematic"},{"type":"CircleCollider","radius":0.5},{"type":"Animator"}]},
+    ASSERT_TRUE(tg.load(templateLevel("[[-3,0],[12,0],[12,3]]", 20, R"(
         {"id":"red","template":"@zombie-red","position":[0,0.6]},
-        {"id":"both","template":"@zombie-redyellow","position":[8,0.6]}]})",
+        {"id":"both","template":"@zombie-redyellow","position":[8,0.6]})"),
                         &error))
         << error;
     // Both roll to the wall at 12; the red one catches the red-and-yellow one there.
