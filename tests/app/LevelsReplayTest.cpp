@@ -1,6 +1,7 @@
 // The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
-// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20" and the
-// rune levels "ilevel31" ... "ilevel35", as shipped: what each one brings
+// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the colour
+// levels "ilevel25" ... "ilevel30" (the colour fight) and the rune levels "ilevel31" ... "ilevel35",
+// as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -35,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
+#include "play/PlayTriggers.h"
 #include "support/Command.h"
 #include "support/TestGame.h"
 
@@ -64,7 +66,9 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35};
+const int kLevels[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35};
+// The colour fight: five pickups, the award gives the rest.
+constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -95,6 +99,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {25, {"redyellow", "blueredjump", "colorboss2new", "blueredyellowzombie", "aimovetowardplayer1", "ColourMark", "mb"}},
+        {26, {"blueyellowjump", "redyellow", "blueredjump", "blueredyellowzombie", "mb"}},
+        {27, {"colorboss2new", "redyellow", "blueredyellowzombie", "mb"}},
+        {28, {"blueredjump", "colorboss2new", "blueyellowjump", "blueredyellowzombie", "forsmallbomb2", "mb"}},
+        {29, {"blueredyellowzombie", "colorboss2new", "redyellow", "blueredjump", "forsmallbomb2", "mb", "playerparent"}},
         {31, {"appearother", "desother", "clonezom", "aimovetowardplayer"}},
         {32, {"firecircle", "firecircle1", "l61", "l62", "NewBehaviourScript", "tirgger1"}},
         {33, {"followactive", "FollowPath", "MovementPath", "fallowo", "fallowr", "fallowb"}},
@@ -120,11 +129,39 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
     for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of these levels";
 }
 
+TEST(Levels, TheColourFightHoldsThreeBossesSixTargetsTheirLampsTheCountAndTheGate) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.loadFile(sceneOf(kColourFight), &error)) << error;
+    const auto types = countTypes(tg.game());
+    auto count = [&](const std::string& t) { return types.count(t) ? types.at(t) : 0; };
+    EXPECT_EQ(count("colorbosscontroller"), 1);
+    EXPECT_EQ(count("bosslevel2"), 3);
+    EXPECT_EQ(count("tirgger4"), 6);
+    EXPECT_EQ(count("ColourTargetCount"), 6) << "one under each camera";
+    EXPECT_EQ(count("TouchControl"), 3);
+    // Each target is struck by one colour, two of each, and has its own lamp and lit look.
+    std::map<std::string, int> colours;
+    std::set<const rs::Entity*> lamps, lit;
+    for (const auto& e : tg->scene().entities())
+        if (const auto* t = e->get<tirgger4>()) {
+            ++colours[t->Tag];
+            ASSERT_TRUE(t->heart && t->nextObject) << e->id();
+            lamps.insert(t->heart.get());
+            lit.insert(t->nextObject.get());
+            EXPECT_FALSE(t->nextObject->activeSelf()) << e->id() << " starts unlit";
+        }
+    EXPECT_EQ(colours, (std::map<std::string, int>{{"bluet", 2}, {"redt", 2}, {"yellowt", 2}}));
+    EXPECT_EQ(lamps.size(), 6u);
+    EXPECT_EQ(lit.size(), 6u);
+}
+
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
     for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
     files += " " + kAssets + "/scenes/" + sceneOf(15) + ".json";
+    files += " " + kAssets + "/scenes/" + sceneOf(kColourFight) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
@@ -302,6 +339,43 @@ TEST(LevelReplays, TheFightsGoalIsFurtherThanTheBossTakesToEnd) {
     EXPECT_EQ(tg.store().get("level15"), 3);
 }
 
+TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
+    TestGame tg;
+    std::string error;
+    rs::Replay replay;
+    ASSERT_TRUE(tg.loadFile(sceneOf(kColourFight), &error)) << error;
+    ASSERT_TRUE(replay.load(replayOf(kColourFight), &error)) << error;
+    int lowestHealth = 3;
+    double gateOpenedAt = -1;
+    int starsAtTheGate = 0;
+    long frame = 0, gateFrame = -1;
+    while (tg.store().get("level30") == 0 && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        lowestHealth = std::min(lowestHealth, tg.store().get("life1"));
+        ++frame;
+        if (gateFrame >= 0 && frame == gateFrame + 30)
+            EXPECT_LT(tg.store().get("star"), starsAtTheGate + 15) << "the award is given once";
+        rs::Entity* gate = tg.byId("gate");
+        if (gateOpenedAt < 0 && gate && !gate->activeSelf()) {
+            gateOpenedAt = tg->time().unscaledTime;
+            gateFrame = frame;
+            starsAtTheGate = tg.store().get("star");
+            EXPECT_EQ(tg.store().get("colorboss"), 6);
+            for (int i = 1; i <= 6; ++i) {
+                rs::Entity* lit = tg.byId("lit" + std::to_string(i));
+                EXPECT_TRUE(lit && lit->activeSelf()) << "target " << i << " lit";
+                EXPECT_EQ(tg.byId("lamp" + std::to_string(i)), nullptr) << "lamp " << i << " out";
+            }
+        }
+    }
+    EXPECT_GT(gateOpenedAt, 0) << "the sixth target opened the gate";
+    EXPECT_GE(starsAtTheGate, 15);
+    EXPECT_EQ(tg.store().get("level30"), 3);
+    EXPECT_EQ(tg.store().get("level30abc"), 3);
+    EXPECT_EQ(lowestHealth, 3) << "a clear run never needs a hit";
+}
+
 // Every world text the player is shown during the level's clear run, checked every tenth of a
 // second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
 // its board. What is out of place, as "id at time".
@@ -344,7 +418,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 31, 32, 33, 34, 35}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -404,6 +478,17 @@ TEST(LevelFlow, EachRuneLevelLeadsToTheNextAndTheThirtyFifthBackToTheLevelSelect
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 35));
     expectBackAtTheLevelSelection(tg, 31, 35);
+}
+
+TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 25, 30));
+    std::vector<std::string> scenes;
+    for (int n = 25; n <= 30; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_TRUE(traced(tg, "scene-failed").empty());
+    EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
@@ -467,7 +552,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{15, 6.8, 0xf0a86a},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{31, 4.0, 0x9cc4d8},
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{25, 10.5, 0xe8a87c},
+                                           WindowCase{26, 5.2, 0xeaa070}, WindowCase{27, 7.6, 0xe4a882},
+                                           WindowCase{28, 6.2, 0xe6a276}, WindowCase{29, 9.5, 0x5b3f6e},
+                                           WindowCase{30, 9.5, 0xd98c6a}, WindowCase{31, 4.0, 0x9cc4d8},
                                            WindowCase{32, 11.2, 0x9cc4d8}, WindowCase{33, 15.0, 0x9cc4d8},
                                            WindowCase{34, 15.6, 0x9cc4d8}, WindowCase{35, 13.6, 0x9cc4d8}),
                          [](const auto& info) { return sceneOf(info.param.n); });
