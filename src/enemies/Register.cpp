@@ -1,9 +1,12 @@
 #include "enemies/Register.h"
 
 #include "enemies/PatrolZombies.h"
+#include "enemies/RollingZombies.h"
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
     // clonezom, level2zombie, level2zombiestatic, clonezom1, clonezom5, zombiscript1, escript
     r.add(patrolZombies);
+    // zombiscript12, bombzombiescript, Firezombie
+    r.add(rollingZombies);
 }
