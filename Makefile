@@ -8,7 +8,7 @@ JOBS  ?= $(shell nproc)
 # `make install` puts the game where your desktop finds it; PREFIX=/usr/local (with sudo) for everyone.
 PREFIX ?= $(HOME)/.local
 
-.PHONY: run test build configure deps asan bench install clean
+.PHONY: run test build configure deps asan bench fuzz install clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,18 @@ asan: deps
 	@cmake --build build-asan -j $(JOBS) --target rollstomp tests
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# Every loader of outside data fuzzed in turn, FUZZ_SECONDS each, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang): FUZZ_TARGETS="scene replay" picks some, FUZZ_JOBS
+# workers per target (at most 4: the machine is shared). Corpora, logs and findings stay in
+# build-fuzz/fuzz/NAME/; tools/fuzz/fuzz.py --help says the rest.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
+FUZZ_TARGETS ?=
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_FUZZ=ON -DRS_TESTS=OFF -DRS_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	python3 tools/fuzz/fuzz.py --build build-fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -41,4 +53,4 @@ install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

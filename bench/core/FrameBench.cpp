@@ -9,6 +9,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/PlayerBindings.h"
 #include "support/BenchGame.h"
+#include "support/LevelCopies.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ void BM_Level20Frame(benchmark::State& state) {
     for (auto _ : state) g.game->frame(1.0 / 60);
 }
 BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
+
+// The content of "ilevel1" laid out N times side by side (its manager, HUD and characters
+// once), a second into it, nobody at the controls. With movers 0 the copies after the first
+// leave their zombies out: what is added then never moves, and should cost a frame nothing.
+void BM_LevelContent(benchmark::State& state) {
+    rs::bench::LevelCopies level("ilevel1", int(state.range(0)), state.range(1) != 0);
+    rs::bench::BenchGame g({}, level.assets());
+    g->log().setQuiet(true);
+    std::string why;
+    if (!g->loadSceneNow(rs::bench::LevelCopies::kScene, &why)) return state.SkipWithError(why.c_str());
+    for (int i = 0; i < 60; ++i) g->frame(1.0 / 60);
+    for (auto _ : state) g->frame(1.0 / 60);
+    state.counters["entities"] = double(g->scene().size());
+}
+BENCHMARK(BM_LevelContent)->ArgNames({"copies", "movers"})->Args({1, 1})->Args({20, 1})->Args({20, 0})->Unit(benchmark::kMicrosecond);
 
 // The player's controls in a frame: the bindings' own look at the store and the input
 // system, and the two readings of the pause controls the UI makes.

@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/ProgressStore.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -223,10 +224,7 @@ BENCHMARK(BM_SideBySide)->Iterations(kTimedSteps / kBlock)->Unit(benchmark::kMic
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    if (lastRatio > 0) std::printf("ratio %.2f\n", lastRatio);
-    benchmark::Shutdown();
-    return 0;
+    return rs::bench::runBenchmarks(argc, argv, [] {
+        if (lastRatio > 0) std::printf("ratio %.2f\n", lastRatio);
+    });
 }

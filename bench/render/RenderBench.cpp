@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/GameTypes.h"
@@ -15,7 +17,10 @@
 #include "platform/data/Registry.h"
 #include "platform/render/Frame.h"
 #include "platform/render/Geometry.h"
+#include "platform/render/MeshCache.h"
 #include "platform/store/ProgressStore.h"
+#include "player/CatControl.h"
+#include "support/BenchGame.h"
 
 namespace {
 
@@ -39,24 +44,35 @@ struct Playground {
     bool ok = false;
 };
 
+// The frame's draw list turned into triangles: every shape made afresh (`cached` 0), or, as
+// the window does, each made once and placed again (1).
 void BM_PlaygroundToTriangles(benchmark::State& state) {
     rs::HeadlessBackend backend;
     Playground pg(backend);
     if (!pg.ok) return state.SkipWithError("the test scene did not load");
+    const bool cached = state.range(0) != 0;
     rs::DrawList list;
     rs::Mesh mesh;
+    rs::MeshCache meshes;
     size_t triangles = 0;
     for (auto _ : state) {
         rs::collectFrame(*pg.game, list);
         mesh.clear();
-        for (const rs::DrawCommand& c : list.commands()) rs::tessellate(c, mesh);
+        const auto& commands = list.commands();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (cached)
+                rs::placeMesh(commands[i], meshes.shape(i, commands[i]), mesh);
+            else
+                rs::tessellate(commands[i], mesh);
+        }
+        meshes.endFrame(commands.size());
         triangles = mesh.triangles();
         benchmark::DoNotOptimize(mesh.vertices.data());
     }
     state.counters["commands"] = double(list.commands().size());
     state.counters["triangles"] = double(triangles);
 }
-BENCHMARK(BM_PlaygroundToTriangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaygroundToTriangles)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // "ilevel1" at its start: the HUD, its signpost and a hint kept in the play area below the HUD
 // (wrapped once, then placed every frame), gathered into the draw list.
@@ -79,6 +95,34 @@ void BM_Level1DrawList(benchmark::State& state) {
     state.counters["commands"] = double(list.commands().size());
 }
 BENCHMARK(BM_Level1DrawList)->Unit(benchmark::kMicrosecond);
+
+// A world-1 background (@backdrop: the fitted sky, the sun's fade, the mist, three tile strips
+// and the hill loop) under a camera, the ball rolling right all the time: one frame and its
+// draw list, beside the same scene without the background (argument 0).
+void BM_BackdropFrame(benchmark::State& state) {
+    const bool withBackdrop = state.range(0) != 0;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("rollstomp-backdrop-bench-" + std::to_string(withBackdrop) + ".json")).string();
+    std::ofstream(path) << std::string(R"({"entities":[
+        {"id":"cam","tag":"MainCamera","position":[0,0,-10],"components":[{"type":"Camera","orthographicSize":6}]},)") +
+                               (withBackdrop ? R"({"id":"sky","template":"@backdrop","parent":"#cam"},)" : "") +
+                               R"({"id":"ball","tag":"p","components":[{"type":"RigidBody","gravityScale":0},{"type":"CircleCollider"},
+            {"type":"CatControl","enabled":false}]}]})";
+    rs::bench::BenchGame g;
+    g->log().setQuiet(true);
+    if (!g->loadSceneNow(path)) return state.SkipWithError("the background scene did not load");
+    CatControl& ball = *g->findTagged("p")->get<CatControl>();
+    rs::DrawList list;
+    for (auto _ : state) {
+        ball.newX = 1;
+        g->frame(1.0 / 60);
+        rs::collectFrame(*g.game, list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = double(list.commands().size());
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_BackdropFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One frame as the window runs it: the game's frame, then drawing and presenting (vsync off).
 void BM_PlaygroundFrameInWindow(benchmark::State& state) {

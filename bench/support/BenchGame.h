@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/GameTypes.h"
 #include "app/Systems.h"
@@ -21,11 +22,11 @@ struct BenchGame {
     std::unique_ptr<Game> game;
 
     // `extra` registers the benchmark's own behaviours.
-    explicit BenchGame(const std::function<void(Registry&)>& extra = {}) {
+    explicit BenchGame(const std::function<void(Registry&)>& extra = {}, const std::string& assets = RS_SOURCE_DIR "/assets") {
         registerAllTypes(registry);
         if (extra) extra(registry);
         store.open(":memory:");
-        game = std::make_unique<Game>(backend, store, registry, GameConfig{RS_SOURCE_DIR "/assets", 1});
+        game = std::make_unique<Game>(backend, store, registry, GameConfig{assets, 1});
         installSystems(*game);
     }
     Game* operator->() { return game.get(); }

@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "bosses/Register.h"
 #include "enemies/Register.h"
 #include "hazards/Register.h"
 #include "platform/data/PlatformTypes.h"
@@ -8,6 +9,7 @@
 #include "menus/Register.h"
 #include "play/Register.h"
 #include "player/Register.h"
+#include "triggers/Register.h"
 
 void registerAllTypes(rs::Registry& r) {
     rs::registerPlatformTypes(r);
@@ -15,6 +17,8 @@ void registerAllTypes(rs::Registry& r) {
     registerPlayerBehaviours(r);
     registerMechanismBehaviours(r);
     registerEnemyBehaviours(r);
+    registerBossBehaviours(r);
+    registerTriggerBehaviours(r);
     registerHazardBehaviours(r);
     registerMenuBehaviours(r);
 }

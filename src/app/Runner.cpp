@@ -46,8 +46,9 @@ std::string findAssets(const std::string& given) {
 #endif
 }
 
-// A replay's "click #id" presses whatever on that entity answers to "click".
-void clickEntity(rs::Game& game, const std::string& id) {
+}  // namespace
+
+void clickReplayTarget(rs::Game& game, const std::string& id) {
     rs::Entity* e = game.scene().findById(id);
     if (!e || !e->activeInHierarchy()) {
         game.log().error("replay: no active entity '" + id + "' to click");
@@ -57,8 +58,6 @@ void clickEntity(rs::Game& game, const std::string& id) {
         if (rs::invokeOperation(*c, "click")) return;  // the button traces its own press
     game.log().error("replay: entity '" + id + "' has nothing to click");
 }
-
-}  // namespace
 
 int runGame(const Options& o, const rs::Registry& registry) {
     if (o.headless && !o.screenshot.empty()) {
@@ -155,7 +154,7 @@ int runGame(const Options& o, const rs::Registry& registry) {
     long long frames = 0;
     auto click = [&](const std::string& id) {
         if (!o.record.empty()) recorder.click(game.time().unscaledTime, id);
-        clickEntity(game, id);
+        clickReplayTarget(game, id);
     };
     // The window runs on real time, except while recording: then every frame is one --dt of
     // game time, as headless, so the recording replays headless to the same result.

@@ -1,8 +1,16 @@
 #pragma once
 // Runs the game from parsed options and returns the process exit code.
 
+#include <string>
+
 #include "app/Options.h"
 
-namespace rs { class Registry; }
+namespace rs {
+class Game;
+class Registry;
+}  // namespace rs
 
 int runGame(const Options& options, const rs::Registry& registry);
+
+// A replay's "click #id": presses whatever on that entity answers to "click".
+void clickReplayTarget(rs::Game& game, const std::string& id);

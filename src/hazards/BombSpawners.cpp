@@ -1,6 +1,6 @@
 #include "hazards/BombSpawners.h"
 
-#include "hazards/StandIns.h"
+#include "mechanisms/Doors.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "play/Tags.h"

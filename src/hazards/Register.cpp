@@ -4,7 +4,6 @@
 #include "hazards/BombSpawners.h"
 #include "hazards/BreakableBlock.h"
 #include "hazards/ContactBombs.h"
-#include "hazards/StandIns.h"
 #include "hazards/TimedBombs.h"
 #include "platform/data/Registry.h"
 
@@ -15,8 +14,4 @@ void registerHazardBehaviours(rs::Registry& r) {
     r.add<fordongdestroy>("fordongdestroy");
     r.add(bombSpawners);  // bombintintite, bombintintite1, bombintintite2
     r.add<bombcounter>("bombcounter");
-
-    // Stand-ins for the chaser and the door the bombs drive, until those join the game.
-    r.add<aimovetowardplayer>("aimovetowardplayer");
-    r.add<open>("open");
 }

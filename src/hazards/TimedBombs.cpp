@@ -1,6 +1,6 @@
 #include "hazards/TimedBombs.h"
 
-#include "hazards/StandIns.h"
+#include "bosses/RollingChasers.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"

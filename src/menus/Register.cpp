@@ -3,16 +3,20 @@
 #include "menus/BestTimeLabel.h"
 #include "menus/CharacterSelection.h"
 #include "menus/ControlsPage.h"
+#include "menus/Fades.h"
 #include "menus/LevelPages.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
 #include "menus/Music.h"
 #include "menus/MusicTracks.h"
 #include "menus/OneAcrossScenes.h"
+#include "menus/ScreenFit.h"
+#include "menus/ScrollBackground.h"
 #include "menus/ScrollToSelection.h"
 #include "menus/SecondLevelList.h"
 #include "menus/SettingsPage.h"
 #include "menus/StartUp.h"
+#include "menus/TileStrips.h"
 #include "platform/data/Registry.h"
 
 void registerMenuBehaviours(rs::Registry& r) {
@@ -41,4 +45,12 @@ void registerMenuBehaviours(rs::Registry& r) {
     r.add<adcallstart>("adcallstart");
     r.add<servicesintiation>("servicesintiation");
     r.add<startmenuads>("startmenuads");
+
+    // Backgrounds, fades and screen fitting.
+    r.add(tileStrips);  // ScrollingBackground, ScrollingBackground1, ScrollingBackground123
+    r.add<ScrollBackground>("ScrollBackground");
+    r.add<ratio>("ratio");
+    r.add(spriteFades);  // fadeinout, fadeoutin
+    r.add<FadeText>("FadeText");
+    r.add<fadecontrollerscript>("fadecontrollerscript");
 }

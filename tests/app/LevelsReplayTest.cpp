@@ -1,9 +1,9 @@
-// The levels after the first, "ilevel2" ... "ilevel5" and the bomb levels "ilevel16" ...
-// "ilevel20", as shipped: what each one brings beyond what every level must hold
-// (tests/app/LevelContentTest.cpp checks that, and that each clear replay finishes its level
-// with three marks), each replay taking every star without a hit, a window run with a
-// screenshot of each, and the flow through each run of levels back to the level selection
-// at the first level that does not exist.
+// The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
+// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
+// clear replay finishes its level with three marks), each replay taking every star without a
+// hit, a window run with a screenshot of each, and the flow through each run of levels back to
+// the level selection at the first level that does not exist.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,11 @@
 
 #include "XServer.h"
 #include "menus/LevelSelection.h"
+#include "menus/ScreenFit.h"
+#include "menus/ScrollBackground.h"
+#include "menus/TileStrips.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
@@ -57,7 +62,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 16, 17, 18, 19, 20};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -71,6 +76,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {3, {"tirgger1", "clonezom5"}},
         {4, {"mb", "playerparent", "tnew", "lestineffect", "escript"}},
         {5, {"tnew", "tirgger1", "mb", "zombiscript1", "escript", "level2zombiestatic", "clonezom5"}},
+        {11, {"aimovetowardplayer", "level2zombiestatic", "mb", "clonezom"}},
+        {12, {"fallowplayer", "fallowo", "aimovetowardplayer", "mb"}},
+        {13, {"aimovetowardplayer2", "fallowplayer1", "fallowr", "tirgger1", "tnew", "mb"}},
+        {14, {"fallowplayer", "fallowplayer1", "fallowplayer2", "fallowo", "fallowr", "fallowb", "aimovetowardplayer",
+              "aimovetowardplayer2", "tirgger1", "mb"}},
         {16, {"forsmallbomb", "forsmallbomb2", "aimovetowardplayer"}},
         {17, {"zombiscript2", "bombintintite", "bombintintite1"}},  // the rolling bombs come from the spawners
         {18, {"fordongdestroy", "forsmallbomb", "bombintintite"}},
@@ -94,7 +104,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         for (const char* w : kWalkers)
             if (count(w)) walkers.insert(w);
     }
-    for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of the levels 2 to 5";
+    for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of these levels";
 }
 
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
@@ -102,6 +112,75 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string files;
     for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
+}
+
+// ---- the backgrounds of the chasers' levels ----------------------------------------------
+
+void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
+    out.push_back(&e);
+    for (rs::Transform* child : e.transform().children()) under(child->entity(), out);
+}
+
+TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
+    for (int n : {11, 12, 13, 14}) {
+        SCOPED_TRACE(sceneOf(n));
+        TestGame tg;
+        std::string error;
+        ASSERT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+        rs::Replay replay;
+        ASSERT_TRUE(replay.load(replayOf(n), &error)) << error;
+        auto click = [](const std::string&) {};
+        while (tg->time().unscaledTime < 12) {  // into the level, the ball rolling
+            replay.apply(tg->time().unscaledTime, tg->devices(), click);
+            tg.frames(1);
+        }
+        const rs::Camera* camera = rs::activeCamera(tg.game());
+        ASSERT_NE(camera, nullptr);
+        rs::Entity& cam = camera->entity();
+        std::vector<rs::Entity*> backdrop;
+        under(cam, backdrop);
+        const rs::Vec2 centre = cam.transform().position().xy();
+        const float halfW = camera->viewWidth() / 2;
+
+        int skies = 0, strips = 0, loops = 0;
+        for (rs::Entity* e : backdrop) {
+            if (e->get<ratio>()) {
+                ++skies;
+                const rs::Sprite& sky = *e->get<rs::Sprite>();
+                EXPECT_NEAR(sky.boundsSize().x, camera->viewWidth(), 1e-3) << "the sky is as wide as the view";
+                EXPECT_GE(sky.boundsSize().y, camera->viewHeight()) << "and at least as high";
+                EXPECT_NEAR(sky.boundsCentre().x, centre.x, 1e-3);
+            }
+            if (TileStrip* strip = e->get<TileStrip>()) {
+                ++strips;
+                float lo = 1e9f, hi = -1e9f;
+                for (const auto& tile : strip->sprites) {
+                    ASSERT_TRUE(tile);
+                    lo = std::min(lo, tile->boundsCentre().x - tile->boundsSize().x / 2);
+                    hi = std::max(hi, tile->boundsCentre().x + tile->boundsSize().x / 2);
+                }
+                EXPECT_LE(lo, centre.x - halfW) << e->id() << " leaves a gap on the left";
+                EXPECT_GE(hi, centre.x + halfW) << e->id() << " leaves a gap on the right";
+            }
+            if (e->get<ScrollBackground>()) ++loops;
+        }
+        EXPECT_EQ(skies, 1);
+        EXPECT_EQ(strips, 3) << "clouds, mountains and bushes";
+        EXPECT_EQ(loops, 1) << "one hill loop, and its copy does not loop again";
+
+        // Everything of the backdrop draws under everything else of the world.
+        int deepestPlay = 1 << 30, highestBackdrop = -(1 << 30);
+        for (const auto& e : tg->scene().entities()) {
+            const rs::Sprite* sprite = e->get<rs::Sprite>();
+            if (!sprite || !e->activeInHierarchy()) continue;
+            const bool ofBackdrop = std::find(backdrop.begin(), backdrop.end(), e.get()) != backdrop.end();
+            if (ofBackdrop)
+                highestBackdrop = std::max(highestBackdrop, sprite->order);
+            else
+                deepestPlay = std::min(deepestPlay, sprite->order);
+        }
+        EXPECT_LT(highestBackdrop, deepestPlay);
+    }
 }
 
 // ---- the clear replays ---------------------------------------------------------------
@@ -205,7 +284,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -258,6 +337,12 @@ TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
         ASSERT_TRUE(levels->button(n)) << n;
         EXPECT_EQ(levels->button(n)->interactable, n <= 6) << "level " << n;
     }
+}
+
+TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 11, 14));
+    expectBackAtTheLevelSelection(tg, 11, 14);
 }
 
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
@@ -313,6 +398,8 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                          ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
+                                           WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
                                            WindowCase{20, 33.2, 0x5b3f6e}),

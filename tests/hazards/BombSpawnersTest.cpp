@@ -5,7 +5,7 @@
 
 #include "hazards/BombScene.h"
 #include "hazards/BombSpawners.h"
-#include "hazards/StandIns.h"
+#include "mechanisms/Doors.h"
 
 using namespace bombtest;
 

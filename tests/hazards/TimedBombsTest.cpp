@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hazards/BombScene.h"
-#include "hazards/StandIns.h"
+#include "bosses/RollingChasers.h"
 #include "hazards/TimedBombs.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Roster.h"
 #include "platform/core/System.h"
 
 namespace rs {
@@ -18,7 +19,7 @@ public:
     void lateUpdate(Game& game) override;
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    Roster<Animator> animators_;  // the active ones
 };
 
 AnimationSystem& animationSystem(Game& game);

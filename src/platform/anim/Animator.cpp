@@ -214,22 +214,16 @@ void Animator::show(const Look& look) {
 
 // ---- AnimationSystem -----------------------------------------------------------------
 
-void AnimationSystem::add(Animator& a) {
-    for (auto& r : animators_)
-        if (r.get() == &a) return;
-    animators_.emplace_back(&a);
-}
+void AnimationSystem::add(Animator& a) { animators_.add(a, a.place_); }
 
-void AnimationSystem::remove(Animator& a) {
-    std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.get() == &a; });
-}
+void AnimationSystem::remove(Animator& a) { animators_.remove(a.place_); }
 
 void AnimationSystem::lateUpdate(Game& game) {
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    animators_.compact([](Animator& a) -> int& { return a.place_; });
     const GameTime& t = game.time();
     // Index loop: a look change never adds animators, but stay safe if one does.
-    for (size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i].get();
+    for (size_t i = 0; i < animators_.items().size(); ++i) {
+        Animator* a = animators_.items()[i].get();
         if (a && a->enabled) a->update(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
     }
 }

@@ -75,6 +75,8 @@ private:
     Color imageBase_, textBase_;
     Color spriteShown_, imageShown_, textShown_;  // the colours the last look wrote
     Vec2 baseSize_{1, 1};
+    friend class AnimationSystem;
+    int place_ = -1;  // in the animation system's list while active
 };
 
 }  // namespace rs

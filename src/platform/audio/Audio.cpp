@@ -67,24 +67,24 @@ void AudioSystem::sourceVolumeChanged(AudioSource& s) {
 }
 
 void AudioSystem::sourceActivated(AudioSource& s) {
-    if (std::none_of(sources_.begin(), sources_.end(), [&](const Ref<AudioSource>& r) { return r.get() == &s; }))
-        sources_.push_back(Ref<AudioSource>(&s));
+    sources_.add(s, s.place_);
     refreshLoop(s);
 }
 
 void AudioSystem::sourceDeactivated(AudioSource& s) {
     stopLoop(s);
-    std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
+    sources_.remove(s.place_);
 }
 
 void AudioSystem::lateUpdate(Game&) {
-    std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-    for (size_t i = 0; i < sources_.size(); ++i)
-        if (AudioSource* s = sources_[i].get()) sourceVolumeChanged(*s);
+    sources_.compact([](AudioSource& s) -> int& { return s.place_; });
+    for (size_t i = 0; i < sources_.items().size(); ++i)
+        if (AudioSource* s = sources_.items()[i].get()) sourceVolumeChanged(*s);
 }
 
 size_t AudioSystem::loopsPlaying() const {
-    return size_t(std::count_if(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& r) { return r && r->loopId_ != 0; }));
+    const auto& all = sources_.items();
+    return size_t(std::count_if(all.begin(), all.end(), [](const Ref<AudioSource>& r) { return r && r->loopId_ != 0; }));
 }
 
 void AudioSystem::refreshLoop(AudioSource& s) {

@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Roster.h"
 #include "platform/core/System.h"
 #include "platform/core/TemplateRef.h"
 
@@ -59,7 +60,7 @@ private:
     bool paused_ = false;
     int nextLoopId_ = 1;
     int nextSourceKey_ = 1;
-    std::vector<Ref<AudioSource>> sources_;
+    Roster<AudioSource> sources_;  // the active ones
 };
 
 class AudioSource final : public Component {
@@ -88,6 +89,7 @@ private:
     float loopVolume_ = 1;
     int key_ = 0;             // the backend's name for this source, once it has played a one-shot
     float oneShotVolume_ = 1;  // the volume its one-shots were last given
+    int place_ = -1;           // in the audio system's list while active
 };
 
 }  // namespace rs

@@ -128,6 +128,9 @@ bool ClipLibrary::parse(const std::string& text, const std::string& file, std::s
                 if (k.key() != "voices" && k.key() != "comment")
                     return refuse(where + ": " + k.key() + ": a clip with voices sets its fields on each voice");
             if (!voices.is_array() || voices.empty()) return refuse(where + ": voices: expected a list of voices");
+            if (voices.size() > kMaxVoices)
+                return refuse(where + ": voices: " + std::to_string(voices.size()) + " voices, more than the " +
+                              std::to_string(kMaxVoices) + " a clip may mix");
             for (size_t i = 0; i < voices.size(); ++i) {
                 Voice v;
                 if (!VoiceReader(voices[i], where + ": voices[" + std::to_string(i) + "]").read(v, problem))
@@ -162,10 +165,15 @@ const std::vector<float>* ClipLibrary::samples(const std::string& name) {
     if (it == clips_.end()) return nullptr;
     Clip& clip = it->second;
     if (!clip.made) {
-        clip.samples = synthesize(clip.desc, seedOf(name));
+        clip.samples = rs::synthesize(clip.desc, seedOf(name));
         clip.made = true;
     }
     return &clip.samples;
+}
+
+std::vector<float> ClipLibrary::synthesize(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? std::vector<float>{} : rs::synthesize(it->second.desc, seedOf(name));
 }
 
 const ClipDesc* ClipLibrary::description(const std::string& name) const {

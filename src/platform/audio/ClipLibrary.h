@@ -18,6 +18,9 @@ public:
     // every clip is held in memory as samples.
     static constexpr float kMaxClipSeconds = 30;
     static constexpr float kMaxTotalSeconds = 120;
+    // A clip mixes at most this many voices: each is computed over the clip's whole length
+    // when it first plays, so voices without a bound would stall the game there.
+    static constexpr size_t kMaxVoices = 8;
 
     // False with a message naming the file (and the clip and field); the library is then empty.
     bool load(const std::string& path, std::string* error);
@@ -26,6 +29,9 @@ public:
 
     // The clip's samples, made on the first call; null for a clip not described.
     const std::vector<float>* samples(const std::string& name);
+    // The clip's samples made afresh, kept nowhere (so several threads may ask at once);
+    // empty for a clip not described.
+    std::vector<float> synthesize(const std::string& name) const;
     const ClipDesc* description(const std::string& name) const;
     std::vector<std::string> names() const;
 

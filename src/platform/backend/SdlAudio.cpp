@@ -35,7 +35,7 @@ Audio::~Audio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -49,7 +49,8 @@ bool Audio::open(const std::string& assetsDir, std::string& why) {
     // Exactly our format: the mixer converts for the device, so clips can be handed over as they are.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays until SDL_Quit: closing its drivers again would cost the start
+        // more than opening them did.
         return false;
     }
     Mix_AllocateChannels(kChannels);
@@ -57,8 +58,10 @@ bool Audio::open(const std::string& assetsDir, std::string& why) {
     Mix_GroupChannels(kMusicChannels, kChannels - 1, kEffectsGroup);
     // The runner has checked the file at start; a test's window may still find it wrong.
     std::string problem;
-    if (!library_.load(assetsDir + "/sounds/clips.json", &problem))
+    ClipLibrary library;
+    if (!library.load(assetsDir + "/sounds/clips.json", &problem))
         std::fprintf(stderr, "rollstomp: warning: %s; every clip plays silently\n", problem.c_str());
+    clips_ = std::make_unique<ClipWorker>(std::move(library));
     open_ = true;
     return true;
 }
@@ -68,28 +71,27 @@ int Audio::mixVolume(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-Mix_Chunk* Audio::chunk(const std::string& clip) {
-    auto it = chunks_.find(clip);
-    if (it != chunks_.end()) return it->second.chunk;
-    const std::vector<float>* mono = library_.samples(clip);
-    if (!mono || mono->empty()) {
+Mix_Chunk* Audio::chunk(const std::string& clip, bool wait) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    const ClipWorker::Samples* pcm = nullptr;
+    if (clips_->knows(clip)) {
+        pcm = wait ? clips_->now(clip) : clips_->ready(clip);
+        if (!pcm) return nullptr;  // still being made
+    }
+    if (!pcm || pcm->empty()) {
         if (std::find(missing_.begin(), missing_.end(), clip) == missing_.end()) {
             missing_.push_back(clip);
             std::fprintf(stderr, "rollstomp: warning: sound clip \"%s\" has no sound in sounds/clips.json; it plays silently\n", clip.c_str());
         }
-        return nullptr;
+        return chunks_[clip] = nullptr;
     }
-    Chunk& c = chunks_[clip];
-    c.pcm.resize(mono->size() * 2);
-    for (size_t i = 0; i < mono->size(); ++i) c.pcm[2 * i] = c.pcm[2 * i + 1] = Sint16(std::lround((*mono)[i] * 32767.0f));
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), Uint32(c.pcm.size() * sizeof(Sint16)));
-    return c.chunk;
+    return chunks_[clip] = Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm->data())), Uint32(pcm->size() * sizeof(int16_t)));
 }
 
 void Audio::playOneShot(const std::string& clip, float volume, int source, float scale) {
     // Sounds asked for while everything is paused are let go, not saved up for the resume.
     if (!open_ || gamePaused_ || suspended_) return;
-    Mix_Chunk* c = chunk(clip);
+    Mix_Chunk* c = chunk(clip, true);
     if (!c) return;
     int ch = Mix_GroupAvailable(kEffectsGroup);
     if (ch < 0) {
@@ -127,30 +129,59 @@ int Audio::channelOf(int source) const {
 
 void Audio::startLoop(int id, const std::string& clip, float volume) {
     if (!open_) return;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return;
+    loops_[id] = {clip, volume, -1};
+    beginLoop(id);
+}
+
+void Audio::beginLoop(int id) {
+    Loop& loop = loops_[id];
+    Mix_Chunk* c = chunk(loop.clip, false);
+    if (!c) return;  // its clip is not made yet: service() begins it when it is
     int ch = -1;
     for (int i = 0; i < kMusicChannels && ch < 0; ++i)
-        if (std::none_of(loopChannels_.begin(), loopChannels_.end(), [&](auto& kv) { return kv.second == i; })) ch = i;
+        if (std::none_of(loops_.begin(), loops_.end(), [&](auto& kv) { return kv.second.channel == i; })) ch = i;
     if (ch < 0) {
-        std::fprintf(stderr, "rollstomp: warning: more than %d music loops at once; \"%s\" stays silent\n", kMusicChannels, clip.c_str());
+        std::fprintf(stderr, "rollstomp: warning: more than %d music loops at once; \"%s\" stays silent\n", kMusicChannels, loop.clip.c_str());
+        loops_.erase(id);
         return;
     }
-    loopChannels_[id] = ch;
-    Mix_Volume(ch, mixVolume(volume));
+    loop.channel = ch;
+    Mix_Volume(ch, mixVolume(loop.volume));
     Mix_PlayChannel(ch, c, -1);
     if (mixerPaused_) Mix_Pause(ch);
 }
 
+void Audio::service() {
+    if (!open_) return;
+    std::vector<int> waiting;
+    for (auto& [id, loop] : loops_) {
+        auto known = chunks_.find(loop.clip);
+        if (loop.channel < 0 && (known == chunks_.end() || known->second)) waiting.push_back(id);  // not a silent clip
+    }
+    for (int id : waiting) beginLoop(id);
+}
+
+bool Audio::loopSounding(int id) const {
+    auto it = loops_.find(id);
+    return it != loops_.end() && it->second.channel >= 0;
+}
+
+void Audio::waitForClips() {
+    if (clips_) clips_->waitForAll();
+}
+
 void Audio::setLoopVolume(int id, float volume) {
-    if (auto it = loopChannels_.find(id); it != loopChannels_.end()) Mix_Volume(it->second, mixVolume(volume));
+    auto it = loops_.find(id);
+    if (it == loops_.end()) return;
+    it->second.volume = volume;
+    if (it->second.channel >= 0) Mix_Volume(it->second.channel, mixVolume(volume));
 }
 
 void Audio::stopLoop(int id) {
-    auto it = loopChannels_.find(id);
-    if (it == loopChannels_.end()) return;
-    Mix_HaltChannel(it->second);
-    loopChannels_.erase(it);
+    auto it = loops_.find(id);
+    if (it == loops_.end()) return;
+    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    loops_.erase(it);
 }
 
 void Audio::setMasterVolume(float v) {

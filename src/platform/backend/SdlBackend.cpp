@@ -241,6 +241,7 @@ bool SdlBackend::pollEvents(Devices& devices) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->handle(e, devices, open);
     impl_->audio.setSuspended(!focused());
+    impl_->audio.service();
     return open;
 }
 

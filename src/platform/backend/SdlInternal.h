@@ -10,8 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ClipWorker.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/MeshCache.h"
 
 struct Mix_Chunk;
 typedef struct _TTF_Font TTF_Font;
@@ -29,7 +30,9 @@ const char* keyName(SDL_Scancode code);
 const char* gamepadButtonPath(int button);
 
 // Synthesized clips on SDL2_mixer: one-shots on the free channels, music
-// loops on reserved ones.
+// loops on reserved ones. Clips are made on a worker thread from the start
+// (ClipWorker): a loop begins once its clip is made, so the first frames never
+// wait for the music; a one-shot has its clip made at once if it must.
 class Audio {
 public:
     ~Audio();
@@ -45,24 +48,33 @@ public:
     void startLoop(int id, const std::string& clip, float volume);
     void setLoopVolume(int id, float volume);
     void stopLoop(int id);
+    // Starts the loops whose clips have been made meanwhile (the backend calls it every frame).
+    void service();
+    // Whether the loop plays now (not still waiting for its clip).
+    bool loopSounding(int id) const;
+    // Every clip made (tests).
+    void waitForClips();
     void setMasterVolume(float v);
     void setGamePaused(bool p);
     void setSuspended(bool s);  // the window is in the background
 
 private:
-    Mix_Chunk* chunk(const std::string& clip);
+    // The clip ready to play; `wait` makes it now if it is not made yet, else null comes back.
+    Mix_Chunk* chunk(const std::string& clip, bool wait);
+    void beginLoop(int id);
     void applyPause();
     static int mixVolume(float v);
 
     bool open_ = false;
     bool gamePaused_ = false, suspended_ = false, mixerPaused_ = false;
-    ClipLibrary library_;
-    struct Chunk {
-        std::vector<Sint16> pcm;  // the mixer plays straight from this
-        Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<ClipWorker> clips_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // playing straight from the worker's samples
+    struct Loop {
+        std::string clip;
+        float volume = 1;
+        int channel = -1;  // -1 while its clip is being made
     };
-    std::map<std::string, Chunk> chunks_;
-    std::map<int, int> loopChannels_;  // loop id -> channel
+    std::map<int, Loop> loops_;  // loop id -> what it plays
     struct Voice {
         int source = 0;
         float scale = 1;
@@ -83,7 +95,7 @@ public:
 private:
     struct Mapping;
     void flush();
-    void shape(const DrawCommand& c, const Mapping& m);
+    void shape(size_t place, const DrawCommand& c, const Mapping& m);
     void text(const DrawCommand& c, const Mapping& m);
     void line(const std::string& text, int size, Vec2 centre, float room, const DrawCommand& c);
     TTF_Font* font(int px);
@@ -92,6 +104,8 @@ private:
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    MeshCache meshes_;  // the frame's shapes, made again only where they changed
+    Mesh placed_;
     bool fontTried_ = false, fontMissing_ = false;
     std::string fontPath_;
     std::map<int, TTF_Font*> fonts_;

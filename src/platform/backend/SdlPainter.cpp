@@ -56,7 +56,9 @@ void Painter::draw(const DrawList& list, const View& view, int pixelW, int pixel
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     int space = -1;
-    for (const DrawCommand& c : list.commands()) {
+    const auto& commands = list.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
         const Mapping& m = c.space == Space::World ? world : canvas;
         if (int(c.space) != space) {
             flush();
@@ -68,9 +70,10 @@ void Painter::draw(const DrawList& list, const View& view, int pixelW, int pixel
             flush();
             text(c, m);
         } else {
-            shape(c, m);
+            shape(i, c, m);
         }
     }
+    meshes_.endFrame(commands.size());
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
@@ -83,17 +86,16 @@ void Painter::flush() {
     indices_.clear();
 }
 
-void Painter::shape(const DrawCommand& c, const Mapping& m) {
-    static thread_local Mesh mesh;
-    mesh.clear();
-    tessellate(c, mesh);
-    if (mesh.indices.empty()) return;
+void Painter::shape(size_t place, const DrawCommand& c, const Mapping& m) {
+    placed_.clear();
+    placeMesh(c, meshes_.shape(place, c), placed_);
+    if (placed_.indices.empty()) return;
     const int base = int(vertices_.size());
-    for (const Vertex& v : mesh.vertices) {
+    for (const Vertex& v : placed_.vertices) {
         const Vec2 p = m.units.toPixels(v.pos);
         vertices_.push_back({{p.x, p.y}, sdlColor(v.color), {0, 0}});
     }
-    for (int i : mesh.indices) indices_.push_back(base + i);
+    for (int i : placed_.indices) indices_.push_back(base + i);
 }
 
 TTF_Font* Painter::font(int px) {

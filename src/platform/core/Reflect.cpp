@@ -1,5 +1,9 @@
 #include "platform/core/Reflect.h"
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/Component.h"
 
 namespace rs {
@@ -13,19 +17,46 @@ public:
 
 protected:
     void operation(const char* n, const std::function<void()>& call) override {
-        if (wanted_ && !found && *wanted_ == n) found = call;
-        names.emplace_back(n);
+        if (wanted_)
+            found = call;
+        else
+            names.emplace_back(n);
     }
+    bool wantsOperation(const char* n) const override { return !wanted_ || (!found && *wanted_ == n); }
 
 private:
     const std::string* wanted_;
 };
+
+// A class's operations, collected at its first call by name: bindings to a class with many
+// operations (a level selection has one per level) find theirs without visiting them all.
+struct OperationTable final : Reflect {
+    std::vector<std::pair<std::string, std::function<void(Component&)>>> calls;
+    explicit OperationTable(Object* self) : Reflect(self) {}
+    bool collectsCalls() const override { return true; }
+    void operationOfType(const char* n, std::function<void(Component&)> call) override { calls.emplace_back(n, std::move(call)); }
+};
+
+const OperationTable& operationsOf(Component& target) {
+    static std::unordered_map<std::type_index, std::unique_ptr<OperationTable>> tables;
+    auto& table = tables[typeid(target)];
+    if (!table) {
+        table = std::make_unique<OperationTable>(&target);
+        target.reflect(*table);
+    }
+    return *table;
+}
+
 }  // namespace
 
 std::function<void()> findOperation(Component& target, const std::string& name) {
-    OperationFinder finder(&target, &name);
-    target.reflect(finder);
-    return finder.found;
+    for (const auto& [n, call] : operationsOf(target).calls)
+        if (n == name) {
+            Component* self = &target;
+            const auto* what = &call;  // the table lives as long as the program
+            return [self, what] { (*what)(*self); };
+        }
+    return {};
 }
 
 bool invokeOperation(Component& target, const std::string& name) {

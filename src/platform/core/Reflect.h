@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -102,7 +103,7 @@ struct ListSlot {
 };
 
 struct EnumSlot {
-    std::vector<const char*> names;
+    std::span<const char* const> names;  // the declaration's own list: it outlives every visit
     std::function<int()> get;
     std::function<void(int)> set;
 };
@@ -135,13 +136,18 @@ public:
     template <class E>
         requires std::is_enum_v<E>
     Reflect& operator()(const char* n, E& v, std::initializer_list<const char*> names) {
-        EnumSlot slot{names, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
+        EnumSlot slot{{names.begin(), names.size()}, [&v] { return int(v); }, [&v](int i) { v = E(i); }};
         field(n, slot);
         return *this;
     }
 
     template <class C>
     Reflect& op(const char* n, void (C::*method)()) {
+        if (!wantsOperation(n)) return *this;
+        if (collectsCalls()) {
+            operationOfType(n, [method](Component& c) { (static_cast<C&>(c).*method)(); });
+            return *this;
+        }
         C* self = static_cast<C*>(self_);
         operation(n, [self, method] { (self->*method)(); });
         return *this;
@@ -163,6 +169,11 @@ protected:
     virtual void field(const char*, ListSlot&) {}
     virtual void field(const char*, EnumSlot&) {}
     virtual void operation(const char*, const std::function<void()>&) {}
+    // Whether `operation` wants to hear of this one (a call is made only for those it does).
+    virtual bool wantsOperation(const char*) const { return true; }
+    // A visitor that collects a class's operations once, as calls on any instance of it.
+    virtual bool collectsCalls() const { return false; }
+    virtual void operationOfType(const char*, std::function<void(Component&)>) {}
 
     Object* self_;
 };

@@ -74,6 +74,7 @@ Vec2 Transform::worldScale() const {
 }
 
 void Transform::setPoseFromPhysics(Vec2 worldPos, float worldDegrees) {
+    ++poseVersion_;
     if (parent_) {
         Vec2 l = parent_->toLocal(worldPos);
         localPosition = {l.x, l.y, localPosition.z};

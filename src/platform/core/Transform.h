@@ -40,6 +40,13 @@ public:
     // move from its own pose copy (which uses setPoseFromPhysics).
     uint32_t writeVersion() const { return writeVersion_; }
     void setPoseFromPhysics(Vec2 worldPos, float worldDegrees);
+    // Moves whenever this transform or one above it is written or posed by physics (the sum
+    // of their counts only grows), so the world pose can be known unchanged without working it out.
+    uint32_t chainVersion() const {
+        uint32_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) v += t->writeVersion_ + t->poseVersion_;
+        return v;
+    }
 
 private:
     friend class Entity;
@@ -48,6 +55,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t writeVersion_ = 0;
+    uint32_t poseVersion_ = 0;  // copies from physics
 };
 
 }  // namespace rs

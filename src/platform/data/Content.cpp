@@ -16,216 +16,15 @@
 #include "platform/data/JsonValues.h"
 #include "platform/data/Prototype.h"
 #include "platform/data/Registry.h"
+#include "platform/data/SceneParser.h"
 
 namespace rs {
 
 using json = nlohmann::json;
 
-namespace {
-
-bool validId(const std::string& id) {
-    if (id.empty()) return false;
-    for (char c : id)
-        if (c == '/' || c == '#' || c == '@' || c == '~' || c == ' ' || c == '\t' || c == '\n') return false;
-    return true;
-}
-
-struct Parser {
-    std::string file;
-    Content* includes;  // null: "template" includes are refused (fuzzing, tools)
-    std::string error;
-    std::set<std::string> ids;
-    int autoId = 0;
-
-    bool fail(const std::string& where, const std::string& what) {
-        if (error.empty()) error = file + ": " + where + ": " + what;
-        return false;
-    }
-
-    // Takes values out of `j` (moves, not copies): the document is not used afterwards.
-    // `depth` is 1 for a top-level entity, 2 for its children, and so on.
-    bool entity(json& j, EntityDef& out, const std::string& where, int depth) {
-        if (!j.is_object()) return fail(where, "an entity must be a JSON object");
-        if (depth > kMaxEntityNesting)
-            return fail(where, "entities nest more than " + std::to_string(kMaxEntityNesting) + " deep");
-
-        std::string id;
-        if (j.contains("id")) {
-            if (!j["id"].is_string() || !validId(j["id"].get<std::string>()))
-                return fail(where, "\"id\" must be a non-empty string without '/', '#', '@', '~' or spaces");
-            id = j["id"].get<std::string>();
-        } else {
-            id = '_' + std::to_string(++autoId);
-        }
-        const std::string here = "entity '" + id + "'";
-        if (!ids.insert(id).second) return fail(here, "duplicate id");
-        static const std::set<std::string> keys{"id", "tag", "layer", "active", "persistent", "position",
-                                                "rotation", "scale", "parent", "components", "children",
-                                                "template", "overrides", "comment"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!keys.count(it.key())) return fail(here, "unknown entity key \"" + it.key() + "\"");
-
-        if (j.contains("template")) {
-            if (!includeTemplate(j, id, out, here)) return false;
-            if (depth - 1 + height(out) > kMaxEntityNesting)
-                return fail(here + ": template", "its entities would nest more than " +
-                                                     std::to_string(kMaxEntityNesting) + " deep here");
-        } else {
-            out = EntityDef{};
-            out.id = out.localId = id;
-            out.file = file;
-        }
-        if (j.contains("tag") && !readString(j["tag"], out.tag)) return fail(here + ": tag", "expected a string");
-        if (j.contains("layer") && !readString(j["layer"], out.layer)) return fail(here + ": layer", "expected a layer name");
-        if (j.contains("active") && !readBool(j["active"], out.active)) return fail(here + ": active", "expected true or false");
-        if (j.contains("persistent") && !readBool(j["persistent"], out.persistent))
-            return fail(here + ": persistent", "expected true or false");
-        if (j.contains("position") && !readVec3(j["position"], out.position))
-            return fail(here + ": position",
-                        std::string("expected [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["position"].dump());
-        if (j.contains("rotation") && !readFloat(j["rotation"], out.rotation))
-            return fail(here + ": rotation", "expected a number of degrees from -1000000 to 1000000, got " + j["rotation"].dump());
-        if (j.contains("scale") && !readScale(j["scale"], out.scale))
-            return fail(here + ": scale",
-                        std::string("expected a number, [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + j["scale"].dump());
-        if (j.contains("parent")) {
-            if (!j["parent"].is_string() || j["parent"].get<std::string>().rfind('#', 0) != 0)
-                return fail(here + ": parent", "expected \"#id\"");
-            out.parentRef = j["parent"].get<std::string>();
-        }
-        if (j.contains("components")) {
-            json& cs = j["components"];
-            if (!cs.is_array()) return fail(here + ": components", "expected a list");
-            for (size_t i = 0; i < cs.size(); ++i) {
-                ComponentDef c;
-                if (!component(cs[i], c, here + ": components[" + std::to_string(i) + "]")) return false;
-                out.components.push_back(std::move(c));
-            }
-        }
-        if (j.contains("children")) {
-            json& ch = j["children"];
-            if (!ch.is_array()) return fail(here + ": children", "expected a list");
-            for (json& c : ch) {
-                EntityDef kid;
-                if (!entity(c, kid, here + ": child", depth + 1)) return false;
-                out.children.push_back(std::move(kid));
-            }
-        }
-        if (j.contains("overrides") && !applyOverrides(j["overrides"], out, here)) return false;
-        return true;
-    }
-
-    bool component(json& j, ComponentDef& out, const std::string& where) {
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-            return fail(where, "a component must be an object with a \"type\" string");
-        out.type = j["type"].get<std::string>();
-        out.fields = json::object();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
-                if (!it->is_boolean()) return fail(where + ": " + out.type + ".enabled", "expected true or false");
-                out.enabled = it->get<bool>();
-                out.fields["enabled"] = *it;  // components with their own enabled flag bind it too
-                continue;
-            }
-            out.fields[it.key()] = std::move(*it);
-        }
-        return true;
-    }
-
-    // Prefixes every id of an included tree so two copies of one template never clash.
-    static void rescope(EntityDef& d, const std::string& prefix, bool root, const std::string& instanceId) {
-        d.id = root ? instanceId : prefix + d.id;
-        d.scope = prefix + d.scope;
-        if (!d.parentRef.empty()) d.parentRef = "#" + prefix + d.parentRef.substr(1);
-        for (auto& c : d.children) rescope(c, prefix, false, instanceId);
-    }
-
-    bool includeTemplate(const json& j, const std::string& id, EntityDef& out, const std::string& here) {
-        if (!includes) return fail(here + ": template", "templates cannot be included here");
-        if (!j["template"].is_string() || j["template"].get<std::string>().rfind('@', 0) != 0)
-            return fail(here + ": template", "expected \"@name\" (a file in assets/templates/)");
-        std::string err;
-        TemplateRef t = includes->templateNamed(j["template"].get<std::string>().substr(1), &err);
-        if (!t) return fail(here + ": template", err);
-        out = *t.def;
-        rescope(out, id + ".", true, id);
-        return true;
-    }
-
-    // Levels of entities in the tree under (and with) `d`.
-    static int height(const EntityDef& d) {
-        int below = 0;
-        for (const auto& c : d.children) below = std::max(below, height(c));
-        return below + 1;
-    }
-
-    static EntityDef* findLocal(EntityDef& d, const std::string& fullId) {
-        if (d.id == fullId) return &d;
-        for (auto& c : d.children)
-            if (EntityDef* f = findLocal(c, fullId)) return f;
-        return nullptr;
-    }
-
-    // "overrides": {"#child/Type": {"field": value}} changes fields of what a template brought.
-    bool applyOverrides(const json& o, EntityDef& root, const std::string& here) {
-        if (!o.is_object()) return fail(here + ": overrides", "expected an object");
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            const std::string& key = it.key();
-            const std::string where = here + ": overrides \"" + key + "\"";
-            size_t slash = key.find('/');
-            if (key.empty() || key[0] != '#' || slash == std::string::npos)
-                return fail(where, "expected \"#child/Type\" or \"#/Type\" for the entity itself");
-            std::string local = key.substr(1, slash - 1), type = key.substr(slash + 1);
-            EntityDef* target = local.empty() ? &root : findLocal(root, root.id + "." + local);
-            if (!target) return fail(where, "the template has no entity '" + local + "'");
-            if (!it->is_object()) return fail(where, "expected an object of field values");
-            ComponentDef* comp = nullptr;
-            for (auto& c : target->components)
-                if (c.type == type) comp = &c;
-            if (!comp) return fail(where, "entity '" + target->id + "' has no " + type);
-            for (auto f = it->begin(); f != it->end(); ++f) {
-                if (f.key() == "enabled") {
-                    if (!f->is_boolean()) return fail(where + ": enabled", "expected true or false");
-                    comp->enabled = f->get<bool>();
-                }
-                comp->fields[f.key()] = *f;
-            }
-        }
-        return true;
-    }
-};
-
-}  // namespace
-
 bool Content::parseScene(const std::string& text, const std::string& file, SceneDef& out, std::string* error,
                          Content* includes) {
-    json doc;
-    if (!parseJsonDocument(text, file, doc, error)) return false;
-    Parser p{file, includes, {}, {}, 0};
-    if (!doc.is_object()) {
-        if (error) *error = file + ": a scene must be a JSON object with an \"entities\" list";
-        return false;
-    }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "entities" && it.key() != "comment" && it.key() != "name") {
-            if (error) *error = file + ": unknown scene key \"" + it.key() + "\"";
-            return false;
-        }
-    if (!doc.contains("entities") || !doc["entities"].is_array()) {
-        if (error) *error = file + ": a scene needs an \"entities\" list";
-        return false;
-    }
-    out.file = file;
-    for (json& e : doc["entities"]) {
-        EntityDef d;
-        if (!p.entity(e, d, "entity", 1)) {
-            if (error) *error = p.error;
-            return false;
-        }
-        out.entities.push_back(std::move(d));
-    }
-    return true;
+    return parseSceneDocument(text, file, out, error, includes);
 }
 
 // ---- building -------------------------------------------------------------
@@ -266,35 +65,66 @@ struct Content::Builder {
         Component* component;
         const ComponentDef* def;
         Entity* entity;
-        std::string scope;
+        size_t scope;  // in `scopeNames`
     };
     std::vector<Pending> pending;
-    std::vector<std::pair<Entity*, std::string>> parentLinks;  // entity, "#id"
-    std::unordered_map<Entity*, std::string> scopes;
+    struct ParentLink {
+        Entity* entity;
+        std::string ref;  // "#id"
+        size_t scope;
+    };
+    std::vector<ParentLink> parentLinks;
+    // The scopes of the entities built ("", "hud."), each once in a row: siblings share theirs.
+    std::vector<std::string> scopeNames;
+    const std::string& scopeOf(size_t i) const { return scopeNames[i]; }
+
+    // Room for a document's entities at once: the tables do not grow while it is built.
+    void reserveFor(const EntityDef& d) {
+        size_t n = 0;
+        std::vector<const EntityDef*> stack{&d};
+        while (!stack.empty()) {
+            const EntityDef* x = stack.back();
+            stack.pop_back();
+            ++n;
+            for (const auto& c : x->children) stack.push_back(&c);
+        }
+        reserve(n);
+    }
+    void reserve(size_t entities) {
+        byKey.reserve(byKey.size() + entities);
+        created.reserve(created.size() + entities);
+        pending.reserve(pending.size() + 3 * entities);
+    }
 
     bool fail(const std::string& file, const std::string& where, const std::string& what) {
         if (error.empty()) error = file + ": " + where + ": " + what;
         return false;
     }
 
-    void indexDefs(const EntityDef& d) {
+    // The document's definitions by id, for "#id" templates: indexed at the first such field.
+    std::vector<const EntityDef*> defRoots;
+    void indexDefs(const EntityDef& d) { defRoots.push_back(&d); }
+    void indexDefsNow(const EntityDef& d) {
         defsById[d.id] = &d;
-        for (auto& c : d.children) indexDefs(c);
+        for (auto& c : d.children) indexDefsNow(c);
     }
 
     // prefix/instanceId rename a template's tree for one spawned copy.
     Entity* build(const EntityDef& d, Entity* parent, const std::string& prefix, const std::string& instanceId,
                   bool root) {
-        const std::string id = root && !instanceId.empty() ? instanceId : prefix + d.id;
-        const std::string scope = prefix + d.scope;
-        Entity& e = game.createEntity(id);
+        std::string id = root && !instanceId.empty() ? instanceId : prefix + d.id;
+        if (scopeNames.empty() || scopeNames.back().size() != prefix.size() + d.scope.size() ||
+            scopeNames.back().compare(0, prefix.size(), prefix) != 0 || scopeNames.back().compare(prefix.size(), std::string::npos, d.scope) != 0)
+            scopeNames.push_back(prefix + d.scope);
+        const size_t scope = scopeNames.size() - 1;
+        Entity& e = game.createEntity(std::move(id));
         created.push_back(&e);
         if (!parent) roots.push_back(&e);
-        const std::string here = "entity '" + id + "'";
+        auto here = [&] { return "entity '" + e.id() + "'"; };
         e.setTag(d.tag);
         if (!d.layer.empty()) {
             int layer = game.settings().layerIndex(d.layer);
-            if (layer < 0) return fail(d.file, here + ": layer", "unknown layer \"" + d.layer + "\" (see assets/settings.json)"), nullptr;
+            if (layer < 0) return fail(d.file, here() + ": layer", "unknown layer \"" + d.layer + "\" (see assets/settings.json)"), nullptr;
             e.setLayer(layer);
         }
         e.setActive(d.active);
@@ -304,14 +134,17 @@ struct Content::Builder {
         t.localRotation = d.rotation;
         t.localScale = d.scale;
         if (parent) t.setParent(&parent->transform(), false);
-        if (!d.parentRef.empty()) parentLinks.emplace_back(&e, prefix + d.parentRef.substr(1));
-        byKey[id] = &e;
-        byKey[scope + d.localId] = &e;
-        scopes[&e] = scope;
+        if (!d.parentRef.empty()) parentLinks.push_back({&e, prefix + d.parentRef.substr(1), scope});
+        // By its id, and within its scope by the id its own document gave it (a template's root).
+        const std::string& scopeName = scopeNames[scope];
+        if (scopeName.size() + d.localId.size() != e.id().size() || e.id().compare(0, scopeName.size(), scopeName) != 0 ||
+            e.id().compare(scopeName.size(), std::string::npos, d.localId) != 0)
+            byKey[scopeName + d.localId] = &e;
+        byKey[e.id()] = &e;
 
         for (const ComponentDef& c : d.components) {
             const TypeInfo* info = registry.find(c.type);
-            if (!info) return fail(d.file, here, "unknown component or behaviour \"" + c.type + "\""), nullptr;
+            if (!info) return fail(d.file, here(), "unknown component or behaviour \"" + c.type + "\""), nullptr;
             Component& comp = e.add(registry.create(*info), info);
             if (Behaviour* b = comp.asBehaviour()) b->setEnabled(c.enabled);
             pending.push_back({&comp, &c, &e, scope});
@@ -321,7 +154,9 @@ struct Content::Builder {
         return &e;
     }
 
-    // Innermost template instance first, then outward, then the document itself.
+    // Innermost template instance first, then outward, then the document itself. A scope is
+    // instance ids each closed by a '.' ("hud.", "level.hud."); every step drops the last one,
+    // so the walk ends even for ids that hold dots of their own (".z" gives the scope ".z.").
     template <class Map>
     static auto findScoped(const Map& map, const std::string& id, const std::string& scope) {
         std::string s = scope;
@@ -329,7 +164,8 @@ struct Content::Builder {
             auto it = map.find(s + id);
             if (it != map.end()) return it->second;
             if (s.empty()) return decltype(it->second){};
-            size_t cut = s.find_last_of('.', s.size() - 2);
+            s.pop_back();
+            const size_t cut = s.find_last_of('.');
             s = cut == std::string::npos ? "" : s.substr(0, cut + 1);
         }
     }
@@ -337,7 +173,11 @@ struct Content::Builder {
         if (Entity* e = findScoped(byKey, id, scope)) return e;
         return fallbackToScene ? game.scene().findById(id) : nullptr;
     }
-    const EntityDef* findDef(const std::string& id, const std::string& scope) const {
+    const EntityDef* findDef(const std::string& id, const std::string& scope) {
+        if (!defRoots.empty()) {
+            for (const EntityDef* d : defRoots) indexDefsNow(*d);
+            defRoots.clear();
+        }
         return findScoped(defsById, id, scope);
     }
 
@@ -347,24 +187,54 @@ struct Content::Builder {
 
 namespace {
 
-// First pass: plain values, templates and clips. References are only checked for form.
-class BindPass final : public Reflect {
+// What both passes share: the component's document fields, looked up by the names its
+// reflect declares, and the place a message names ("entity 'z1': clonezom.moveforce").
+class FieldPass : public Reflect {
 public:
-    BindPass(Content& content, Content::Builder& b, Object* self, const json& fields, std::string where,
-             std::string scope)
-        : Reflect(self), content_(content), b_(b), fields_(fields), where_(std::move(where)), scope_(std::move(scope)) {}
-    std::set<std::string> seen;
+    FieldPass(Object* self, const ComponentDef& def, const Entity& entity, const std::string& scope)
+        : Reflect(self), def_(def), fields_(def.fields), entity_(entity), scope_(scope) {}
     std::string error;
+    // "entity 'z1': clonezom"
+    std::string where() const { return "entity '" + entity_.id() + "': " + def_.type; }
+
+protected:
+    const json* lookup(const char* n) const {
+        if (element_) return element_;
+        return fields_.find(n);
+    }
+    void fail(const char* n, const std::string& what) {
+        if (error.empty()) error = where() + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
+    }
+
+    const ComponentDef& def_;
+    const FieldList& fields_;
+    const Entity& entity_;
+    const std::string& scope_;
+    const json* element_ = nullptr;
+    std::string elementName_;
+};
+
+// First pass: plain values, templates and clips. References are only checked for form.
+class BindPass final : public FieldPass {
+public:
+    BindPass(Content& content, Content::Builder& b, Object* self, const ComponentDef& def, const Entity& entity,
+             const std::string& scope)
+        : FieldPass(self, def, entity, scope), content_(content), b_(b) {
+        if (def.fields.size() > 64) seenMore_.assign(def.fields.size() - 64, false);
+    }
+    // Whether the declaration asked for the document's field at that place.
+    bool seen(size_t i) const { return i < 64 ? (seen_ >> i) & 1 : bool(seenMore_[i - 64]); }
 
 protected:
     const json* value(const char* n) {
         if (element_) return element_;
-        seen.insert(n);
-        auto it = fields_.find(n);
-        return it == fields_.end() ? nullptr : &*it;
-    }
-    void fail(const char* n, const std::string& what) {
-        if (error.empty()) error = where_ + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
+        const size_t i = fields_.indexOf(n);
+        if (i == FieldList::npos) return nullptr;
+        if (i < 64)
+            seen_ |= uint64_t(1) << i;
+        else
+            seenMore_[i - 64] = true;
+        return &fields_[i].second;
     }
     template <class T, class F>
     void plain(const char* n, T& v, F read, const std::string& expected) {
@@ -456,28 +326,18 @@ protected:
 private:
     Content& content_;
     Content::Builder& b_;
-    const json& fields_;
-    std::string where_, scope_;
-    const json* element_ = nullptr;
-    std::string elementName_;
+    uint64_t seen_ = 0;
+    std::vector<bool> seenMore_;
 };
 
 // Second pass, once every entity exists: references.
-class ResolvePass final : public Reflect {
+class ResolvePass final : public FieldPass {
 public:
-    ResolvePass(Content::Builder& b, Object* self, const json& fields, std::string where, std::string scope)
-        : Reflect(self), b_(b), fields_(fields), where_(std::move(where)), scope_(std::move(scope)) {}
-    std::string error;
+    ResolvePass(Content::Builder& b, Object* self, const ComponentDef& def, const Entity& entity, const std::string& scope)
+        : FieldPass(self, def, entity, scope), b_(b) {}
 
 protected:
-    const json* value(const char* n) {
-        if (element_) return element_;
-        auto it = fields_.find(n);
-        return it == fields_.end() ? nullptr : &*it;
-    }
-    void fail(const char* n, const std::string& what) {
-        if (error.empty()) error = where_ + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
-    }
+    const json* value(const char* n) const { return lookup(n); }
     void field(const char* n, RefSlot& slot) override {
         const json* j = value(n);
         if (!j || !j->is_string() || j->get<std::string>().empty()) {
@@ -539,35 +399,34 @@ protected:
 
 private:
     Content::Builder& b_;
-    const json& fields_;
-    std::string where_, scope_;
-    const json* element_ = nullptr;
-    std::string elementName_;
 };
 
 }  // namespace
 
 bool Content::Builder::bindAll(const std::string& file) {
     for (Pending& p : pending) {
-        const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
-        BindPass bind(content, *this, p.component, p.def->fields, where, p.scope);
+        BindPass bind(content, *this, p.component, *p.def, *p.entity, scopeOf(p.scope));
         p.component->reflect(bind);
         if (!bind.error.empty()) {
             error = file + ": " + bind.error;
             return false;
         }
-        for (auto it = p.def->fields.begin(); it != p.def->fields.end(); ++it) {
-            if (bind.seen.count(it.key())) continue;
-            if (it.key() == "enabled" && p.component->asBehaviour()) continue;
-            return fail(file, where, "unknown field \"" + it.key() + "\"");
+        // Of several unknown fields the first in alphabetical order is named.
+        const std::string* unknown = nullptr;
+        for (size_t i = 0; i < p.def->fields.size(); ++i) {
+            if (bind.seen(i)) continue;
+            const std::string& key = p.def->fields[i].first;
+            if (key == "enabled" && p.component->asBehaviour()) continue;
+            if (!unknown || key < *unknown) unknown = &key;
         }
+        if (unknown) return fail(file, bind.where(), "unknown field \"" + *unknown + "\"");
     }
     return true;
 }
 
 bool Content::Builder::resolveAll(const std::string& file) {
-    for (auto& [e, ref] : parentLinks) {
-        Entity* parent = resolveId(ref, scopes[e]);
+    for (auto& [e, ref, scope] : parentLinks) {
+        Entity* parent = resolveId(ref, scopeOf(scope));
         if (!parent) return fail(file, "entity '" + e->id() + "': parent", "no entity '" + ref + "'");
         if (e->parent()) return fail(file, "entity '" + e->id() + "': parent", "is already a child of '" + e->parent()->id() + "'");
         e->transform().setParent(&parent->transform(), false);
@@ -578,9 +437,21 @@ bool Content::Builder::resolveAll(const std::string& file) {
         return fail(file, "entity '" + deep->id() + "'",
                     "entities nest more than " + std::to_string(kMaxEntityNesting) +
                         " deep (children and parent links together)");
+    // Only a field given "#..." (a reference or a binding, alone or in a list) has anything to
+    // resolve: a fresh component's references are empty already.
+    auto refers = [](const json& v) { return v.is_string() && !v.get_ref<const std::string&>().empty() && v.get_ref<const std::string&>()[0] == '#'; };
+    auto needsResolving = [&](const ComponentDef& d) {
+        for (const auto& [key, v] : d.fields) {
+            if (refers(v)) return true;
+            if (v.is_array())
+                for (const json& e : v)
+                    if (refers(e)) return true;
+        }
+        return false;
+    };
     for (Pending& p : pending) {
-        const std::string where = "entity '" + p.entity->id() + "': " + p.def->type;
-        ResolvePass resolve(*this, p.component, p.def->fields, where, p.scope);
+        if (!needsResolving(*p.def)) continue;
+        ResolvePass resolve(*this, p.component, *p.def, *p.entity, scopeOf(p.scope));
         p.component->reflect(resolve);
         if (!resolve.error.empty()) {
             error = file + ": " + resolve.error;
@@ -652,7 +523,7 @@ struct SettingsReader {
 
 }  // namespace
 
-bool isDocumentName(const std::string& name) { return validId(name) && name[0] != '.'; }
+bool isDocumentName(const std::string& name) { return isValidId(name) && name[0] != '.'; }
 
 bool Content::isScenePath(const std::string& nameOrPath) {
     return nameOrPath.find('/') != std::string::npos ||
@@ -667,10 +538,14 @@ bool Content::readSettings(const std::string& path, Settings& out, std::string* 
         if (error) *error = path + ": cannot read the settings";
         return false;
     }
+    return parseSettings(text, path, out, error);
+}
+
+bool Content::parseSettings(const std::string& text, const std::string& file, Settings& out, std::string* error) {
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!parseJsonDocument(text, file, j, error)) return false;
     Settings read = out;  // nothing of a refused file is applied
-    if (!SettingsReader{path, error}.read(j, read)) return false;
+    if (!SettingsReader{file, error}.read(j, read)) return false;
     out = std::move(read);
     return true;
 }
@@ -680,14 +555,23 @@ bool Content::readBuildList(const std::string& path, std::vector<std::string>& o
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;  // no list: scenes reload by path
     std::string text;
+    if (!readTextFile(path, text)) {
+        if (error) *error = path + ": cannot read the build list";
+        return false;
+    }
+    return parseBuildList(text, path, out, error);
+}
+
+bool Content::parseBuildList(const std::string& text, const std::string& file, std::vector<std::string>& out,
+                             std::string* error) {
+    out.clear();
     auto refuse = [&](const std::string& what) {
-        if (error) *error = path + ": " + what;
+        if (error) *error = file + ": " + what;
         out.clear();
         return false;
     };
-    if (!readTextFile(path, text)) return refuse("cannot read the build list");
     json j;
-    if (!parseJsonDocument(text, path, j, error)) return false;
+    if (!parseJsonDocument(text, file, j, error)) return false;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return refuse("expected {\"scenes\": [names...]}");
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -761,14 +645,13 @@ std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& na
         if (error) *error = "no template \"" + name + "\" (" + path + ")";
         return nullptr;
     }
-    json j;
-    if (!parseJsonDocument(text, path, j, error)) return nullptr;
-    Parser p{path, this, {}, {}, 0};
+    return parseTemplate(text, path, error);
+}
+
+std::shared_ptr<const EntityDef> Content::parseTemplate(const std::string& text, const std::string& file,
+                                                        std::string* error) {
     auto def = std::make_shared<EntityDef>();
-    if (!p.entity(j, *def, "template", 1)) {
-        if (error) *error = p.error;
-        return nullptr;
-    }
+    if (!parseTemplateDocument(text, file, *def, error, this)) return nullptr;
     return def;
 }
 
@@ -817,14 +700,31 @@ Content::Built Content::buildSceneFile(const std::string& path, const std::strin
     return buildSceneText(text, path);
 }
 
+std::shared_ptr<const SceneDef> Content::readScene(const std::string& text, const std::string& path, std::string& error) {
+    for (auto it = readScenes_.begin(); it != readScenes_.end(); ++it)
+        if (it->path == path && it->text == text) {
+            std::rotate(it, it + 1, readScenes_.end());
+            return readScenes_.back().def;
+        }
+    auto scene = std::make_shared<SceneDef>();
+    if (!parseScene(text, path, *scene, &error, this)) return nullptr;
+    std::erase_if(readScenes_, [&](const ReadScene& r) { return r.path == path; });
+    if (readScenes_.size() >= kReadScenes) readScenes_.erase(readScenes_.begin());
+    readScenes_.push_back({path, text, scene});
+    return scene;
+}
+
 Content::Built Content::buildSceneText(const std::string& text, const std::string& path) {
     Built out;
     out.path = path;
-    auto scene = std::make_shared<SceneDef>();
-    if (!parseScene(text, out.path, *scene, &out.error, this)) return out;
+    std::shared_ptr<const SceneDef> scene = readScene(text, path, out.error);
+    if (!scene) return out;
 
     Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, scene, false, false, {}, {}, {}, {}};
-    for (auto& d : scene->entities) b.indexDefs(d);
+    for (auto& d : scene->entities) {
+        b.indexDefs(d);
+        b.reserveFor(d);
+    }
     for (auto& d : scene->entities)
         if (!b.build(d, nullptr, "", "", true)) break;
     if (b.error.empty()) b.bindAll(out.path);
@@ -848,6 +748,7 @@ std::shared_ptr<const Prototype> Content::prototypeOf(const TemplateRef& t, std:
     // Built once like a scene, read back, and thrown away: spawns copy the reading.
     Builder b{game_, *this, game_.registry(), {}, {}, {}, {}, {}, t.def, true, true, {}, {}, {}, {}};
     b.indexDefs(*t.def);
+    b.reserveFor(*t.def);
     Entity* root = b.build(*t.def, nullptr, "", "", true);
     const std::string file = t.def->file;
     if (b.error.empty()) b.bindAll(file);

@@ -44,6 +44,10 @@ public:
     // clip name allowed); a wrong one is refused whole and `out` keeps what it held.
     static bool readSettings(const std::string& path, Settings& out, std::string* error);
     static bool readBuildList(const std::string& path, std::vector<std::string>& out, std::string* error);
+    // The same from a document already in memory; `file` names it in messages.
+    static bool parseSettings(const std::string& text, const std::string& file, Settings& out, std::string* error);
+    static bool parseBuildList(const std::string& text, const std::string& file, std::vector<std::string>& out,
+                               std::string* error);
 
     bool loadSettings(Settings& out, std::string* error);
     // On the command line a value with '/' or ending in .json is a path, anything else a name.
@@ -66,6 +70,9 @@ public:
     std::shared_ptr<const Prototype> prototypeOf(const TemplateRef& t, std::string& error);
     // A template file assets/templates/NAME.json, cached after the first load.
     TemplateRef templateNamed(const std::string& name, std::string* error);
+    // A template document already in memory (its includes are read from assets/templates/).
+    std::shared_ptr<const EntityDef> parseTemplate(const std::string& text, const std::string& file,
+                                                   std::string* error);
     // Names of the synthesized sound clips (empty when the catalogue is absent).
     bool clipExists(const std::string& name);
 
@@ -87,6 +94,16 @@ private:
     bool clipsLoaded_ = false;
     std::map<std::string, int> spawnCounters_;
     int including_ = 0;  // templates being read inside one another
+
+    // The scenes read last, with the text they were read from: a scene loaded again unchanged
+    // (a level restarted, the level selection visited again) is built without reading it again.
+    struct ReadScene {
+        std::string path, text;
+        std::shared_ptr<const SceneDef> def;
+    };
+    std::vector<ReadScene> readScenes_;  // the one used last at the back
+    static constexpr size_t kReadScenes = 4;
+    std::shared_ptr<const SceneDef> readScene(const std::string& text, const std::string& path, std::string& error);
 };
 
 }  // namespace rs

@@ -2,8 +2,11 @@
 // Parsed scene and template documents: plain definitions, built into live
 // entities by the Content builder. Only data/*.cpp include this (it brings JSON).
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,9 +15,42 @@
 
 namespace rs {
 
+// A component's fields in the order its document gives them, each name once (of a name given
+// twice, the last stands, as in any JSON object). Components have a handful of fields: they
+// are looked up by a walk.
+class FieldList {
+public:
+    using Item = std::pair<std::string, nlohmann::json>;
+    const nlohmann::json* find(std::string_view name) const {
+        const size_t i = indexOf(name);
+        return i == npos ? nullptr : &items_[i].second;
+    }
+    size_t indexOf(std::string_view name) const {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first == name) return i;
+        return npos;
+    }
+    void set(const std::string& name, nlohmann::json value) {
+        if (const size_t i = indexOf(name); i != npos)
+            items_[i].second = std::move(value);
+        else
+            items_.emplace_back(name, std::move(value));
+    }
+    // Takes fields whose names are each given once.
+    void assign(std::vector<Item> items) { items_ = std::move(items); }
+    size_t size() const { return items_.size(); }
+    const Item& operator[](size_t i) const { return items_[i]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    static constexpr size_t npos = size_t(-1);
+
+private:
+    std::vector<Item> items_;
+};
+
 struct ComponentDef {
     std::string type;
-    nlohmann::json fields;  // the document object minus "type" and "enabled"
+    FieldList fields;  // the document object minus "type" ("enabled" is kept for components that bind it)
     bool enabled = true;
 };
 

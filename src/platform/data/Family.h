@@ -35,6 +35,7 @@ namespace rs {
 template <class Impl>
 class Family {
 public:
+    using Implementation = Impl;
     using Row = typename Impl::Row;
     struct Entry {
         const char* name;
@@ -85,6 +86,11 @@ public:
     using FamilyImpl = Impl;
     Member() : Impl(Family<Impl>::template rowOf<Self>()) {}
 };
+
+template <class F>
+inline constexpr bool isFamily = false;
+template <class Impl>
+inline constexpr bool isFamily<Family<Impl>> = true;
 
 template <class M>
 using RowOf = typename M::FamilyImpl::Row;

@@ -17,4 +17,10 @@ inline constexpr int kMaxJsonNesting = 64;
 bool parseJsonDocument(const std::string& text, const std::string& file, nlohmann::json& out,
                        std::string* error);
 
+// The same reading, handed to `reader` value by value instead of built into a tree (the
+// scene reader makes its definitions straight from them). False with the same messages;
+// false without one when the reader itself stops (it says why).
+bool readJsonEvents(const std::string& text, const std::string& file, nlohmann::json_sax<nlohmann::json>& reader,
+                    std::string* error);
+
 }  // namespace rs

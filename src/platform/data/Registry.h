@@ -37,10 +37,12 @@ public:
         return insert(std::move(info));
     }
 
-    // Every member of a family, each under its own class name.
-    template <class Impl>
-        requires requires { typename Impl::Row; }
-    void add(const Family<Impl>& family) {
+    // Every member of a family, each under its own class name. Taking any `F` keeps
+    // `add<Sprite>("Sprite")` from naming Family<Sprite>, which clang instantiates.
+    template <class F>
+        requires isFamily<F>
+    void add(const F& family) {
+        using Impl = typename F::Implementation;
         for (const auto& m : family.entries()) {
             auto info = std::make_unique<TypeInfo>();
             info->name = m.name;

@@ -69,32 +69,43 @@ bool matchesPattern(const std::string& pattern, const std::string& path) {
     return p == pattern.size();
 }
 
-float readControl(const ControlSource& src, const std::string& path) {
-    if (path.empty()) return 0;
+ControlReading compileReading(const ControlSource& src, const std::string& path) {
+    ControlReading r;
+    if (path.empty()) return r;
     if (auto open = path.find('{'); open != std::string::npos) {
         auto close = path.find('}', open);
-        if (close == std::string::npos) return 0;
+        if (close == std::string::npos) return r;
         const std::string layout = controlLayout(path);
-        float v = 0;
         for (const std::string& p : usagePaths(path.substr(open + 1, close - open - 1)))
-            if (layout == "*" || controlLayout(p) == layout) v = strongest(v, src.control(p));
-        return v;
+            if (layout == "*" || controlLayout(p) == layout) r.ids.push_back(src.controlId(p));
+        return r;
     }
-    if (path.find('*') != std::string::npos) {
-        float v = 0;
-        for (const std::string& p : src.actuatedControls())
-            if (matchesPattern(path, p)) v = strongest(v, src.control(p));
-        return v;
-    }
-    return src.control(path);
+    if (path.find('*') != std::string::npos)
+        r.pattern = path;
+    else
+        r.ids.push_back(src.controlId(path));
+    return r;
 }
 
-Vec2 readVector(const ControlSource& src, const std::string& path) {
+float readControl(const ControlSource& src, const ControlReading& r) {
+    float v = 0;
+    for (ControlId id : r.ids) v = strongest(v, src.control(id));
+    if (!r.pattern.empty())
+        for (ControlId id : src.actuatedControls())
+            if (matchesPattern(r.pattern, src.controlPath(id))) v = strongest(v, src.control(id));
+    return v;
+}
+
+VectorReading compileVector(const ControlSource& src, const std::string& path) {
     if (path.empty()) return {};
+    return {compileReading(src, path + "/x"),     compileReading(src, path + "/y"),  compileReading(src, path + "/right"),
+            compileReading(src, path + "/left"), compileReading(src, path + "/up"), compileReading(src, path + "/down")};
+}
+
+Vec2 readVector(const ControlSource& src, const VectorReading& r) {
     // A stick or a position as it is; a d-pad's diagonal normalized.
-    const Vec2 axes{readControl(src, path + "/x"), readControl(src, path + "/y")};
-    Vec2 pad{readControl(src, path + "/right") - readControl(src, path + "/left"),
-             readControl(src, path + "/up") - readControl(src, path + "/down")};
+    const Vec2 axes{readControl(src, r.x), readControl(src, r.y)};
+    Vec2 pad{readControl(src, r.right) - readControl(src, r.left), readControl(src, r.up) - readControl(src, r.down)};
     if (const float m = pad.length(); m > 1) pad = pad * (1 / m);
     return pad.length() > axes.length() ? pad : axes;
 }

@@ -57,13 +57,16 @@ void InputAction::Enable() {
     phase_ = InputActionPhase::Waiting;
     value_ = {};
     baselinePending_ = false;
+    fresh_ = false;
     // An initial state check lets a control held at enable count at the next
     // evaluation; otherwise what is held now is the starting point, not a press.
     if (!initialStateCheck_) {
-        if (const ControlSource* src = map_->asset_->source())
+        if (const ControlSource* src = map_->asset_->source()) {
+            map_->asset_->ensureCompiled(*src);
             value_ = evaluate(*src);
-        else
+        } else {
             baselinePending_ = true;
+        }
     }
 }
 
@@ -86,10 +89,68 @@ std::vector<const InputBinding*> InputAction::bindings() const {
     return out;
 }
 
-Vec2 InputAction::evaluate(const ControlSource& src) const {
+void InputAction::compile(const ControlSource& src) {
     const InputActionAsset& asset = *map_->asset_;
     const auto& all = map_->bindings_;
     const bool vector = isVectorControl(expectedControlType_);
+    compiled_.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const InputBinding& b = all[i];
+        if (b.action != name_ || b.isPartOfComposite) continue;
+        Compiled c;
+        if (!b.isComposite) {
+            if (!asset.bindingActive(b)) continue;
+            if (vector) {
+                c.kind = Compiled::Kind::Vector;
+                c.vector = compileVector(src, b.path);
+            } else {
+                c.control = compileReading(src, b.path);
+            }
+            compiled_.push_back(std::move(c));
+            continue;
+        }
+        // The parts follow their composite; one of a name the kind does not know reads nothing.
+        bool anyPart = false;
+        const auto& names = compositeParts(b.path);
+        for (size_t k = i + 1; k < all.size() && all[k].isPartOfComposite; ++k) {
+            if (!asset.bindingActive(all[k])) continue;
+            anyPart = true;
+            auto at = std::find(names.begin(), names.end(), all[k].name);
+            if (at != names.end()) c.parts.emplace_back(int(at - names.begin()), compileReading(src, all[k].path));
+        }
+        if (!anyPart) continue;
+        c.kind = b.path == "1DAxis" ? Compiled::Kind::Axis1D : Compiled::Kind::Vector2D;
+        compiled_.push_back(std::move(c));
+    }
+    // What the readings depend on, so a frame in which none of it changed reads nothing.
+    devicesRead_.clear();
+    readsAnyDevice_ = false;
+    auto note = [&](const ControlReading& r) {
+        for (ControlId id : r.ids) src.devicesRead(id, devicesRead_);
+        if (!r.pattern.empty()) readsAnyDevice_ = true;
+    };
+    for (const Compiled& c : compiled_) {
+        note(c.control);
+        for (const ControlReading* r : {&c.vector.x, &c.vector.y, &c.vector.right, &c.vector.left, &c.vector.up, &c.vector.down})
+            note(*r);
+        for (const auto& [slot, r] : c.parts) note(r);
+    }
+    std::sort(devicesRead_.begin(), devicesRead_.end());
+    devicesRead_.erase(std::unique(devicesRead_.begin(), devicesRead_.end()), devicesRead_.end());
+    fresh_ = false;
+}
+
+bool InputAction::changed(const ControlSource& src) const {
+    if (!fresh_) return true;
+    if (readsAnyDevice_) return src.revision() > evaluatedAt_;
+    for (uint16_t d : devicesRead_)
+        if (src.deviceRevision(d) > evaluatedAt_) return true;
+    return false;
+}
+
+Vec2 InputAction::evaluate(const ControlSource& src) {
+    evaluatedAt_ = src.revision();
+    fresh_ = true;
     Vec2 best;
     float bestMagnitude = 0;
     auto consider = [&](Vec2 v) {
@@ -99,35 +160,25 @@ Vec2 InputAction::evaluate(const ControlSource& src) const {
             bestMagnitude = m;
         }
     };
-    for (size_t i = 0; i < all.size(); ++i) {
-        const InputBinding& b = all[i];
-        if (b.action != name_ || b.isPartOfComposite) continue;
-        if (!b.isComposite) {
-            if (!asset.bindingActive(b)) continue;
-            consider(vector ? readVector(src, b.path) : Vec2{readControl(src, b.path), 0});
-            continue;
-        }
-        // The parts follow their composite.
-        float part[4] = {0, 0, 0, 0};
-        bool anyPart = false;
-        const auto& names = compositeParts(b.path);
-        for (size_t k = i + 1; k < all.size() && all[k].isPartOfComposite; ++k) {
-            if (!asset.bindingActive(all[k])) continue;
-            anyPart = true;
-            auto at = std::find(names.begin(), names.end(), all[k].name);
-            if (at == names.end()) continue;
-            float& slot = part[at - names.begin()];
-            slot = std::max(slot, std::fabs(readControl(src, all[k].path)));
-        }
-        if (!anyPart) continue;
-        if (b.path == "1DAxis") {
-            const float neg = part[0], pos = part[1];
-            // Both sides held cancel out.
-            consider({neg > 0 && pos > 0 ? 0.0f : pos - neg, 0});
-        } else {
-            Vec2 v{part[3] - part[2], part[0] - part[1]};
-            const float m = magnitude(v);
-            consider(m > 1 ? v * (1 / m) : v);
+    for (const Compiled& c : compiled_) {
+        switch (c.kind) {
+            case Compiled::Kind::Control: consider({readControl(src, c.control), 0}); break;
+            case Compiled::Kind::Vector: consider(readVector(src, c.vector)); break;
+            case Compiled::Kind::Axis1D:
+            case Compiled::Kind::Vector2D: {
+                float part[4] = {0, 0, 0, 0};
+                for (const auto& [slot, r] : c.parts) part[slot] = std::max(part[slot], std::fabs(readControl(src, r)));
+                if (c.kind == Compiled::Kind::Axis1D) {
+                    const float neg = part[0], pos = part[1];
+                    // Both sides held cancel out.
+                    consider({neg > 0 && pos > 0 ? 0.0f : pos - neg, 0});
+                } else {
+                    Vec2 v{part[3] - part[2], part[0] - part[1]};
+                    const float m = magnitude(v);
+                    consider(m > 1 ? v * (1 / m) : v);
+                }
+                break;
+            }
         }
     }
     return best;
@@ -317,18 +368,38 @@ bool InputActionAsset::bindingActive(const InputBinding& b) const {
     return true;
 }
 
+void InputActionAsset::ensureCompiled(const ControlSource& src) {
+    static const std::string none;
+    const std::string& groups = bindingMask ? bindingMask->groups : none;
+    if (compiledFor_ == &src && compiledMapping_ == src.mappingRevision() && compiledGroups_ == groups &&
+        compiledDevices_ == devices)
+        return;
+    compiledFor_ = &src;
+    compiledMapping_ = src.mappingRevision();
+    compiledGroups_ = groups;
+    compiledDevices_ = devices;
+    for (const auto& m : maps_)
+        for (const auto& a : m->actions_) a->compile(src);
+}
+
 void InputActionAsset::update(const ControlSource& src) {
     const auto life = lifetime().watch();
-    for (InputAction* a : allActions()) {
-        if (life.expired()) return;  // disposed by a handler
-        if (!a->enabled_) continue;
-        const Vec2 v = a->evaluate(src);
-        if (a->baselinePending_) {
-            a->value_ = v;
-            a->baselinePending_ = false;
-            continue;
+    ensureCompiled(src);
+    for (const auto& m : maps_) {
+        for (size_t i = 0; i < m->actions_.size(); ++i) {
+            InputAction* a = m->actions_[i].get();
+            if (!a->enabled_) continue;
+            // Nothing it reads changed: the value stands and no event is due.
+            if (!a->baselinePending_ && !a->changed(src)) continue;
+            const Vec2 v = a->evaluate(src);
+            if (a->baselinePending_) {
+                a->value_ = v;
+                a->baselinePending_ = false;
+                continue;
+            }
+            a->apply(v, src.now());
+            if (life.expired()) return;  // disposed by a handler
         }
-        a->apply(v, src.now());
     }
 }
 

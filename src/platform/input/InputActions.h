@@ -21,6 +21,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/input/ControlPaths.h"
 
 namespace rs {
 
@@ -30,15 +31,26 @@ struct InputBinding;
 enum class InputActionType { Value, Button, PassThrough };
 enum class InputActionPhase { Disabled, Waiting, Started, Performed, Canceled };
 
-// Reads the current value of control paths. The InputSystem implements it over
-// the devices; tests may supply their own.
+// Reads the controls. The InputSystem implements it over the devices; bindings
+// are compiled against it once (paths to control numbers) and read by number.
 class ControlSource {
 public:
     virtual ~ControlSource() = default;
-    // The value of one concrete control path (0 when not actuated).
-    virtual float control(const std::string& path) const = 0;
-    // Every control path that may currently be actuated (for wildcard bindings).
-    virtual std::vector<std::string> actuatedControls() const = 0;
+    // The number of a control path, the same for the source's whole life.
+    virtual ControlId controlId(const std::string& path) const = 0;
+    virtual const std::string& controlPath(ControlId id) const = 0;
+    // The value of one concrete control (0 when not actuated).
+    virtual float control(ControlId id) const = 0;
+    // Every control that may currently be actuated (for wildcard bindings), in order of path.
+    virtual std::vector<ControlId> actuatedControls() const = 0;
+    // The devices `control(id)` reads: the control's own, and those of what stands in for it.
+    virtual void devicesRead(ControlId id, std::vector<uint16_t>& out) const = 0;
+    // Moves on every change of what `control` may read; per device, when it last moved there.
+    virtual uint64_t revision() const = 0;
+    virtual uint64_t deviceRevision(uint16_t device) const = 0;
+    // Moves when what a control number reads changes (a virtual control set or cleared):
+    // readings compiled before it are compiled again.
+    virtual uint64_t mappingRevision() const = 0;
     virtual double now() const { return 0; }
 };
 
@@ -130,7 +142,17 @@ private:
     friend class InputActionMap;
     friend class InputActionAsset;
     InputAction() = default;
-    Vec2 evaluate(const ControlSource& src) const;
+    // A binding compiled against the source: what to read, by control number.
+    struct Compiled {
+        enum class Kind : uint8_t { Control, Vector, Axis1D, Vector2D } kind = Kind::Control;
+        ControlReading control;  // Control
+        VectorReading vector;    // Vector
+        std::vector<std::pair<int, ControlReading>> parts;  // composites: part slot, reading
+    };
+    void compile(const ControlSource& src);
+    // Whether anything this action reads has changed since it was last evaluated.
+    bool changed(const ControlSource& src) const;
+    Vec2 evaluate(const ControlSource& src);
     void apply(Vec2 v, double time);  // fires the events for the change to v
 
     InputActionMap* map_ = nullptr;
@@ -141,6 +163,11 @@ private:
     bool baselinePending_ = false;  // the first evaluation after Enable sets the value silently
     InputActionPhase phase_ = InputActionPhase::Disabled;
     Vec2 value_;
+    std::vector<Compiled> compiled_;
+    std::vector<uint16_t> devicesRead_;  // sorted; with a pattern every device counts
+    bool readsAnyDevice_ = false;
+    bool fresh_ = false;            // evaluated at least once since compiled and enabled
+    uint64_t evaluatedAt_ = 0;      // the source's revision then
 };
 
 template <>
@@ -201,7 +228,10 @@ public:
 
     // Evaluation, by the InputSystem once per frame (and at Enable when attached).
     void update(const ControlSource& src);
-    void attach(const ControlSource* src) { source_ = src; }
+    void attach(const ControlSource* src) {
+        source_ = src;
+        compiledFor_ = nullptr;
+    }
     const ControlSource* source() const { return source_; }
 
     // A binding takes part under the mask and device filter.
@@ -209,10 +239,18 @@ public:
 
 private:
     friend class InputAction;
+    // Compiles every action again when the source, what it maps or the filters changed.
+    void ensureCompiled(const ControlSource& src);
+
     std::string name_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;
     std::vector<InputControlScheme> schemes_;
     const ControlSource* source_ = nullptr;
+    // What the actions were compiled under.
+    const ControlSource* compiledFor_ = nullptr;
+    uint64_t compiledMapping_ = 0;
+    std::string compiledGroups_;
+    std::optional<std::vector<std::string>> compiledDevices_;
 };
 
 }  // namespace rs

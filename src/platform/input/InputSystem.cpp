@@ -49,37 +49,84 @@ void InputSystem::attach(InputActionAsset& asset) {
     assets_.emplace_back(&asset);
 }
 
-float InputSystem::device(const std::string& path) const {
-    const Devices& dev = game_.devices();
-    if (dev.consumed(path)) return 0;
-    if (float v = dev.value(path); v != 0) return v;
-    // A stick's direction ("<Gamepad>/leftStick/up") is the positive or negative half of its axis.
-    float sign = 0;
-    const std::string axis = directionAxis(path, &sign);
-    if (axis.empty() || dev.consumed(axis)) return 0;
-    return std::max(0.0f, sign * dev.value(axis));
+void InputSystem::setVirtualControl(const std::string& name, const std::string& path) {
+    auto it = virtual_.find(name);
+    if (it != virtual_.end() && it->second == path) return;
+    virtual_[name] = path;
+    ++mappingRevision_;
+    derived_.clear();
 }
 
-float InputSystem::control(const std::string& path) const {
-    float v = device(path);
-    for (const auto& [name, target] : virtual_) {
-        if (target != path) continue;
-        const float h = device(name);
+void InputSystem::clearVirtualControl(const std::string& name) {
+    if (!virtual_.erase(name)) return;
+    ++mappingRevision_;
+    derived_.clear();
+}
+
+ControlId InputSystem::controlId(const std::string& path) const { return game_.devices().id(path); }
+
+const std::string& InputSystem::controlPath(ControlId id) const { return game_.devices().path(id); }
+
+const InputSystem::Derived& InputSystem::derived(ControlId id) const {
+    if (id >= derived_.size()) derived_.resize(game_.devices().controlCount());
+    Derived& d = derived_[id];
+    if (d.known) return d;
+    d.known = true;
+    Devices& dev = game_.devices();
+    const std::string path = dev.path(id);  // a copy: numbering more paths may move the table
+    const std::string axis = directionAxis(path, &d.sign);
+    if (!axis.empty()) d.axis = dev.id(axis);
+    for (const auto& [name, target] : virtual_)
+        if (target == path) d.standIns.push_back(dev.id(name));
+    // Room for every number there is now, the ones just made too: a reader going through this
+    // entry's stand-ins never has the table grow under it.
+    derived_.resize(dev.controlCount());
+    return derived_[id];
+}
+
+float InputSystem::device(ControlId id) const {
+    const Devices& dev = game_.devices();
+    if (dev.consumed(id)) return 0;
+    if (float v = dev.value(id); v != 0) return v;
+    // A stick's direction ("<Gamepad>/leftStick/up") is the positive or negative half of its axis.
+    const Derived& d = derived(id);
+    if (d.axis == kNoControl || dev.consumed(d.axis)) return 0;
+    return std::max(0.0f, d.sign * dev.value(d.axis));
+}
+
+float InputSystem::control(ControlId id) const {
+    float v = device(id);
+    const size_t standIns = derived(id).standIns.size();
+    for (size_t k = 0; k < standIns; ++k) {
+        const float h = device(derived_[id].standIns[k]);  // by index: device() may look further
         if (std::fabs(h) > std::fabs(v)) v = h;
     }
     return v;
 }
 
-std::vector<std::string> InputSystem::actuatedControls() const {
-    std::vector<std::string> out;
+void InputSystem::devicesRead(ControlId id, std::vector<uint16_t>& out) const {
+    const Devices& dev = game_.devices();
+    const Derived& d = derived(id);
+    out.push_back(dev.deviceOf(id));
+    for (ControlId s : d.standIns) out.push_back(dev.deviceOf(s));
+}
+
+uint64_t InputSystem::revision() const { return game_.devices().revision(); }
+
+uint64_t InputSystem::deviceRevision(uint16_t device) const { return game_.devices().deviceRevision(device); }
+
+std::vector<ControlId> InputSystem::actuatedControls() const {
+    std::vector<std::string> paths;
     for (const auto& [path, value] : game_.devices().all()) {
         auto vt = virtual_.find(path);
-        if (vt != virtual_.end()) out.push_back(vt->second);
+        if (vt != virtual_.end()) paths.push_back(vt->second);
         // A stand-in that is a device control of its own is actuated as itself too.
-        if (vt == virtual_.end() || path[0] == '<') out.push_back(path);
+        if (vt == virtual_.end() || path[0] == '<') paths.push_back(path);
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::vector<ControlId> out;
+    for (const std::string& p : paths) out.push_back(controlId(p));
     return out;
 }
 

@@ -36,21 +36,35 @@ public:
     void attach(InputActionAsset& asset);
 
     // Which control each virtual control stands for.
-    void setVirtualControl(const std::string& name, const std::string& path) { virtual_[name] = path; }
-    void clearVirtualControl(const std::string& name) { virtual_.erase(name); }
+    void setVirtualControl(const std::string& name, const std::string& path);
+    void clearVirtualControl(const std::string& name);
     const std::map<std::string, std::string>& virtualControls() const { return virtual_; }
     static const std::map<std::string, std::string>& defaultVirtualControls();
 
     // ControlSource over the game's devices.
-    float control(const std::string& path) const override;
-    std::vector<std::string> actuatedControls() const override;
+    ControlId controlId(const std::string& path) const override;
+    const std::string& controlPath(ControlId id) const override;
+    float control(ControlId id) const override;
+    std::vector<ControlId> actuatedControls() const override;
+    void devicesRead(ControlId id, std::vector<uint16_t>& out) const override;
+    uint64_t revision() const override;
+    uint64_t deviceRevision(uint16_t device) const override;
+    uint64_t mappingRevision() const override { return mappingRevision_; }
     double now() const override;
 
     void beginFrame(Game&) override;
 
 private:
     // One control as the devices hold it (0 while consumed); a stick's direction also from its axis.
-    float device(const std::string& path) const;
+    float device(ControlId id) const;
+    // What a control number reads besides itself, worked out on first use.
+    struct Derived {
+        bool known = false;
+        ControlId axis = kNoControl;  // the stick axis a direction is half of
+        float sign = 0;
+        std::vector<ControlId> standIns;  // the virtual controls standing for it, by name
+    };
+    const Derived& derived(ControlId id) const;
 
     struct CachedDocument {
         std::unique_ptr<InputActionsDocument> doc;  // null when it failed
@@ -60,6 +74,8 @@ private:
     std::map<std::string, CachedDocument> documents_;
     std::vector<Ref<InputActionAsset>> assets_;
     std::map<std::string, std::string> virtual_;
+    uint64_t mappingRevision_ = 1;
+    mutable std::vector<Derived> derived_;  // by control number, cleared when the mapping changes
 };
 
 // The game's input system (added on first use by games assembled without one).

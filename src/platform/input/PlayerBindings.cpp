@@ -70,6 +70,8 @@ std::string PlayerBindings::stored(size_t slot) const {
 
 const std::vector<std::string>& PlayerBindings::resolve() const {
     // Worked out again only when the store's numbers change (a choice, a reset, a wiped store).
+    if (game_.store().revision() == storeRevision_ && resolved_.size() == table_.slots.size()) return resolved_;
+    storeRevision_ = game_.store().revision();
     std::vector<int32_t> codes;
     codes.reserve(table_.slots.size());
     for (const BindingSlot& s : table_.slots) codes.push_back(game_.store().get(s.key));

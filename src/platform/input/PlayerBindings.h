@@ -72,6 +72,11 @@ public:
     std::string control(size_t slot) const;
     // Every control that gives the command now (Escape and the pause slots' for "pause").
     std::vector<std::string> controlsFor(const std::string& command) const;
+    // Moves whenever what a slot holds may have changed: a reader of controlsFor keeps its answer until then.
+    uint64_t version() const {
+        resolve();
+        return resolvedVersion_;
+    }
     // Why `path` cannot go to the slot ("D already rolls right"); empty when it can.
     std::string refusal(size_t slot, const std::string& path) const;
     // Keeps `path` for the slot; false (with the reason) when it is refused.
@@ -106,6 +111,7 @@ private:
     std::map<std::string, std::string> standIns_;  // what the input system has from us
     mutable std::set<std::string> reported_;       // bad store values already told of
     mutable std::vector<int32_t> resolvedCodes_;    // the store's numbers `resolved_` was worked out from
+    mutable uint64_t storeRevision_ = 0;             // the store's revision when they were read
     mutable std::vector<std::string> resolved_;
     mutable uint64_t resolvedVersion_ = 0;  // counts the times `resolved_` was worked out
     uint64_t appliedVersion_ = 0;           // the one the input system has

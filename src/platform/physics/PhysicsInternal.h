@@ -67,12 +67,14 @@ struct BodyLink {
     int users = 0;                     // physics components attached
     // The transform as it was when body and transform last agreed.
     uint32_t version = 0;
+    uint32_t chain = 0;  // its chainVersion then, for a body under a parent
     Vec2 pos;
     float angle = 0;  // degrees
     Vec2 scale{1, 1};
     int layer = 0;
     bool movedByPosition = false;  // a static body someone moved: it meets static triggers
     bool refusedMove = false;      // a move outside the world was reported
+    bool moved = false;            // in the world's list of what to overlap again
     const Transform* parent = nullptr;  // re-parenting changes what it may touch
 };
 
@@ -84,13 +86,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     b2World world;
     ContactBook book;
     std::vector<std::unique_ptr<BodyLink>> links;  // by entity serial
-    std::vector<Collider*> sensors;               // active trigger colliders
     std::vector<HingeJoint*> hinges;               // active ones, by entity serial
     std::vector<RadialPush*> pushes;
     b2Body* ground = nullptr;  // what hinges without a connected body hang from
     uint64_t nextUid = 1;
     bool inFrame = false;
     bool unloading = false;
+    std::vector<double>* stepSeconds = nullptr;  // benchmarks time the world step alone
 
     // Our own overlaps for pairs Box2D never reports (no dynamic body in them).
     struct SensorPair {
@@ -103,6 +105,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
         }
     };
     std::set<SensorPair> sensorPairs;
+    // Bodies without a dynamic one's contacts from Box2D that moved, arrived, left or changed
+    // since the last step: only their overlaps can have changed.
+    std::vector<BodyLink*> movedLinks;
+    void markMoved(BodyLink& link);
 
     // Components joining and leaving.
     BodyLink& attach(Entity& e);
@@ -140,6 +146,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
     void applyForces();
     void copyPoses();
     void overlapStaticSensors();
+    void overlapsOf(BodyLink& link, std::vector<SensorPair>& found);
     void endSensorPairs(uint64_t uid);
 
     std::string where(const Entity& e) const;

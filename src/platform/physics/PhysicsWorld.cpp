@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Game.h"
 #include "platform/physics/PhysicsInternal.h"
@@ -143,6 +144,7 @@ void PhysicsWorld::Impl::detach(BodyLink& link) {
         link.body = nullptr;
     }
     settleEnded();
+    if (link.moved) erase(movedLinks, &link);
     auto it = std::find_if(links.begin(), links.end(), [&](auto& l) { return l.get() == &link; });
     if (it != links.end()) links.erase(it);
 }
@@ -190,6 +192,7 @@ void PhysicsWorld::Impl::refreshEnabled(BodyLink& link) {
     if (!link.body) return;
     const bool want = link.entity->activeInHierarchy() && (!link.rb || link.rb->simulated);
     if (link.body->IsEnabled() == want) return;
+    markMoved(link);
     if (want) {
         // It may have been moved while out of the simulation.
         link.body->SetEnabled(true);
@@ -267,11 +270,7 @@ void PhysicsWorld::Impl::buildFixtures(Collider& c) {
         fd.shape = s.get();
         ci.fixtures.push_back(link.body->CreateFixture(&fd));
     }
-    if (c.isTrigger) {
-        auto it = std::lower_bound(sensors.begin(), sensors.end(), &c,
-                                   [](Collider* a, Collider* b) { return a->impl()->uid < b->impl()->uid; });
-        if (it == sensors.end() || *it != &c) sensors.insert(it, &c);
-    }
+    markMoved(link);
     applyMass(link);
     if (link.body->GetType() != b2_staticBody)
         link.body->SetAwake(true);
@@ -288,7 +287,6 @@ void PhysicsWorld::Impl::destroyFixtures(Collider& c) {
     std::vector<b2Fixture*> fixtures;
     fixtures.swap(ci.fixtures);
     for (b2Fixture* f : fixtures) f->GetBody()->DestroyFixture(f);
-    erase(sensors, &c);
     if (ci.link) applyMass(*ci.link);
 }
 
@@ -300,6 +298,7 @@ void PhysicsWorld::Impl::rebuildFixtures(BodyLink& link) {
 }
 
 void PhysicsWorld::Impl::refilter(BodyLink& link) {
+    markMoved(link);
     for (Collider* c : link.colliders)
         for (b2Fixture* f : c->impl()->fixtures) {
             b2Filter filter = f->GetFilterData();
@@ -377,6 +376,7 @@ void PhysicsWorld::Impl::detachBody(RigidBody& rb, bool destroyed) {
         // A body taken off an entity that keeps its shapes: they stand still, as shapes without a body do.
         if (link.users > 1 && link.body && !rb.entity().pendingDestroy()) {
             link.body->SetType(b2_staticBody);
+            markMoved(link);
             refreshEnabled(link);
         }
         detach(link);
@@ -510,6 +510,7 @@ void PhysicsWorld::Impl::moveBody(BodyLink& link, Vec2 pos, float degrees) {
     link.angle = degrees;
     link.body->SetTransform(toB2(pos), degrees * kRadPerDeg);
     if (link.body->GetType() == b2_staticBody) link.movedByPosition = true;
+    markMoved(link);
     wakeAround(link.body);
 }
 
@@ -539,9 +540,18 @@ void PhysicsWorld::Impl::syncFromTransforms() {
         Transform& t = e.transform();
         // Roots only change when written; a child also moves with its parents.
         const bool nested = t.parent() != nullptr;
-        if (nested || t.writeVersion() != l.version) syncPose(l, false);
+        if (nested) {
+            if (const uint32_t chain = t.chainVersion(); chain != l.chain) {
+                syncPose(l, false);
+                l.chain = t.chainVersion();
+            }
+        } else if (t.writeVersion() != l.version) {
+            syncPose(l, false);
+        }
         const Vec2 s = nested ? t.worldScale() : Vec2{t.localScale.x, t.localScale.y};
         if (s != l.scale) {
+            // A parent's scale (a field, written without a count) also moves what hangs under it.
+            if (nested) syncPose(l, false);
             l.scale = s;
             rebuildFixtures(l);
         }
@@ -631,6 +641,8 @@ void PhysicsWorld::Impl::copyPoses() {
         BodyLink& l = *up;
         b2Body* b = l.body;
         if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        if (b->GetType() == b2_kinematicBody && (b->GetLinearVelocity() != b2Vec2_zero || b->GetAngularVelocity() != 0))
+            markMoved(l);
         if (l.entity->transform().parent())
             nested_.push_back(&l);
         else
@@ -645,50 +657,81 @@ void PhysicsWorld::Impl::copyPoses() {
     for (BodyLink* l : nested_) write(*l, true);
 }
 
-void PhysicsWorld::Impl::overlapStaticSensors() {
-    if (sensors.empty() && sensorPairs.empty()) return;
-    std::set<SensorPair> now;
-    for (Collider* s : sensors) {
-        Collider::Impl& si = *s->impl();
-        BodyLink& sl = *si.link;
-        b2Body* sb = sl.body;
-        if (!sb || !sb->IsEnabled() || sb->GetType() == b2_dynamicBody) continue;
-        for (size_t pa = 0; pa < si.fixtures.size(); ++pa) {
-            b2Fixture* fa = si.fixtures[pa];
-            for (int32 ca = 0; ca < fa->GetShape()->GetChildCount(); ++ca) {
-                const b2AABB box = fa->GetAABB(ca);
-                queryAabb(world, box, [&](b2Fixture* fb) {
-                    b2Body* bb = fb->GetBody();
-                    if (bb == sb || bb->GetType() == b2_dynamicBody) return true;
-                    BodyLink* bl = linkOf(bb);
-                    Collider::Impl* ci = colliderOf(fb);
-                    if (!bl || !ci || !ShouldCollide(fa, fb)) return true;
+void PhysicsWorld::Impl::markMoved(BodyLink& link) {
+    if (link.moved) return;
+    link.moved = true;
+    movedLinks.push_back(&link);
+}
+
+// Every trigger overlap between the link's shapes and those of other bodies, where neither body
+// is dynamic (Box2D reports those) and not both stand still.
+void PhysicsWorld::Impl::overlapsOf(BodyLink& link, std::vector<SensorPair>& found) {
+    b2Body* body = link.body;
+    if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) return;
+    for (Collider* c : link.colliders) {
+        Collider::Impl& ci = *c->impl();
+        for (size_t pi = 0; pi < ci.fixtures.size(); ++pi) {
+            b2Fixture* f = ci.fixtures[pi];
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                queryAabb(world, f->GetAABB(child), [&](b2Fixture* of) {
+                    b2Body* ob = of->GetBody();
+                    if (ob == body || ob->GetType() == b2_dynamicBody || (!f->IsSensor() && !of->IsSensor())) return true;
+                    BodyLink* ol = linkOf(ob);
+                    Collider::Impl* oi = colliderOf(of);
+                    if (!ol || !oi || !ShouldCollide(f, of)) return true;
                     // Two bodies that never move never meet, as two pieces of scenery.
-                    const bool aStill = sb->GetType() == b2_staticBody && !sl.movedByPosition;
-                    const bool bStill = bb->GetType() == b2_staticBody && !bl->movedByPosition;
-                    if (aStill && bStill) return true;
-                    const auto pb = std::find(ci->fixtures.begin(), ci->fixtures.end(), fb) - ci->fixtures.begin();
-                    for (int32 cb = 0; cb < fb->GetShape()->GetChildCount(); ++cb) {
-                        if (!b2TestOverlap(box, fb->GetAABB(cb))) continue;
-                        if (!b2TestOverlap(fa->GetShape(), ca, fb->GetShape(), cb, sb->GetTransform(), bb->GetTransform()))
-                            continue;
-                        SensorPair k = si.uid < ci->uid ? SensorPair{si.uid, ci->uid, int32(pa), ca, int32(pb), cb}
-                                                         : SensorPair{ci->uid, si.uid, int32(pb), cb, int32(pa), ca};
-                        k.ea = &s->entity();
-                        k.eb = &ci->owner->entity();
-                        if (si.uid > ci->uid) std::swap(k.ea, k.eb);
-                        now.insert(k);
+                    const bool still = body->GetType() == b2_staticBody && !link.movedByPosition;
+                    const bool otherStill = ob->GetType() == b2_staticBody && !ol->movedByPosition;
+                    if (still && otherStill) return true;
+                    const int32 opi = int32(std::find(oi->fixtures.begin(), oi->fixtures.end(), of) - oi->fixtures.begin());
+                    for (int32 oc = 0; oc < of->GetShape()->GetChildCount(); ++oc) {
+                        if (!b2TestOverlap(f->GetAABB(child), of->GetAABB(oc))) continue;
+                        // Tested from the trigger's side (from both when both are triggers), as it always was.
+                        const bool hit = (f->IsSensor() && b2TestOverlap(f->GetShape(), child, of->GetShape(), oc, body->GetTransform(),
+                                                                       ob->GetTransform())) ||
+                                         (of->IsSensor() && b2TestOverlap(of->GetShape(), oc, f->GetShape(), child, ob->GetTransform(),
+                                                                        body->GetTransform()));
+                        if (!hit) continue;
+                        SensorPair k = ci.uid < oi->uid ? SensorPair{ci.uid, oi->uid, int32(pi), child, opi, oc}
+                                                        : SensorPair{oi->uid, ci.uid, opi, oc, int32(pi), child};
+                        k.ea = &c->entity();
+                        k.eb = &oi->owner->entity();
+                        if (ci.uid > oi->uid) std::swap(k.ea, k.eb);
+                        found.push_back(k);
                     }
                     return true;
                 });
             }
         }
     }
+}
+
+void PhysicsWorld::Impl::overlapStaticSensors() {
+    // What stood still since the last step overlaps as it did: only what moved is looked at again.
+    if (movedLinks.empty()) return;
+    std::vector<SensorPair> found;
+    std::vector<const Entity*> movers;
+    for (BodyLink* l : movedLinks) {
+        l->moved = false;
+        movers.push_back(l->entity);
+        overlapsOf(*l, found);
+    }
+    movedLinks.clear();
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end(), [](const SensorPair& a, const SensorPair& b) { return !(a < b) && !(b < a); }),
+                found.end());
+    std::sort(movers.begin(), movers.end());
+    auto moving = [&](const Entity* e) { return std::binary_search(movers.begin(), movers.end(), e); };
+    // Ends first, then beginnings, each in pair order: the book hears them as it always has.
+    std::vector<SensorPair> ended;
     for (const SensorPair& k : sensorPairs)
-        if (!now.count(k)) book.end(*k.ea, *k.eb, ContactBook::Kind::Trigger);
-    for (const SensorPair& k : now)
-        if (!sensorPairs.count(k)) book.begin(*k.ea, *k.eb, ContactBook::Kind::Trigger);
-    sensorPairs.swap(now);
+        if ((moving(k.ea) || moving(k.eb)) && !std::binary_search(found.begin(), found.end(), k)) ended.push_back(k);
+    for (const SensorPair& k : ended) {
+        book.end(*k.ea, *k.eb, ContactBook::Kind::Trigger);
+        sensorPairs.erase(k);
+    }
+    for (const SensorPair& k : found)
+        if (sensorPairs.insert(k).second) book.begin(*k.ea, *k.eb, ContactBook::Kind::Trigger);
 }
 
 void PhysicsWorld::Impl::endSensorPairs(uint64_t uid) {
@@ -708,7 +751,13 @@ void PhysicsWorld::Impl::step(float dt) {
         if (h->isEnabled() && !h->impl()->joint) buildJoint(*h);
     applyPushes();
     applyForces();
-    world.Step(dt, 8, 3);
+    if (stepSeconds) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(dt, 8, 3);
+        stepSeconds->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    } else {
+        world.Step(dt, 8, 3);
+    }
     copyPoses();
     overlapStaticSensors();
     book.deliverStep(!unloading);
@@ -778,6 +827,8 @@ void PhysicsWorld::setGravity(Vec2 g) {
     }
     impl_->world.SetGravity(toB2(g));
 }
+
+void PhysicsWorld::timeWorldSteps(std::vector<double>* out) { impl_->stepSeconds = out; }
 
 void PhysicsWorld::beginFrame(Game&) {
     impl_->inFrame = true;

@@ -25,6 +25,9 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 g);
 
+    // Benchmarks: while set, the seconds each Box2D world step takes are appended to `out`.
+    void timeWorldSteps(std::vector<double>* out);
+
     void beginFrame(Game& game) override;
     void physicsStep(Game& game, float dt) override;
     void endFrame(Game& game) override;

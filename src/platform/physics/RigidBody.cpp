@@ -12,11 +12,13 @@ b2Body* bodyOf(const RigidBody& rb) { return rb.impl()->link ? rb.impl()->link->
 
 // A value the library would turn into positions that are not numbers is refused (said once
 // per body); the body keeps what it had.
-bool accepted(RigidBody& rb, bool ok, const std::string& what) {
+// `what` says the value refused; it is only worked out then (behaviours set velocities every step).
+template <class What>
+bool accepted(RigidBody& rb, bool ok, What what) {
     if (ok) return true;
     if (!rb.impl()->refusedValue) {
         const std::string& file = rb.game().scene().path;
-        rb.game().log().error((file.empty() ? "" : file + ": ") + "entity '" + rb.entity().id() + "': RigidBody: " + what +
+        rb.game().log().error((file.empty() ? "" : file + ": ") + "entity '" + rb.entity().id() + "': RigidBody: " + what() +
                               " is beyond what the physics can take; it is ignored");
     }
     rb.impl()->refusedValue = true;
@@ -52,7 +54,7 @@ Vec2 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(Vec2 v) {
     if (!accepted(*this, within(v.x, physics::kMaxSpeed) && within(v.y, physics::kMaxSpeed),
-                  "a velocity of " + std::to_string(v.x) + ", " + std::to_string(v.y)))
+                  [&] { return "a velocity of " + std::to_string(v.x) + ", " + std::to_string(v.y); }))
         return;
     impl_->velocity = v;
     impl_->velocitySet = true;
@@ -65,7 +67,7 @@ float RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
-    if (!accepted(*this, within(degreesPerSecond, physics::kMaxSpeed), "a spin of " + std::to_string(degreesPerSecond)))
+    if (!accepted(*this, within(degreesPerSecond, physics::kMaxSpeed), [&] { return "a spin of " + std::to_string(degreesPerSecond); }))
         return;
     impl_->angularVelocity = degreesPerSecond * kRadPerDeg;
     impl_->angularSet = true;
@@ -86,6 +88,7 @@ void RigidBody::setBodyType(BodyType t) {
     b->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
     impl_->world->applyMass(*impl_->link);
     impl_->world->wakeAround(b);
+    impl_->world->markMoved(*impl_->link);
 }
 
 void RigidBody::setSimulated(bool s) {
@@ -99,7 +102,7 @@ void RigidBody::setMass(float m) {
 }
 
 void RigidBody::setGravityScale(float g) {
-    if (!accepted(*this, within(g, physics::kMaxScale), "a gravity scale of " + std::to_string(g))) return;
+    if (!accepted(*this, within(g, physics::kMaxScale), [&] { return "a gravity scale of " + std::to_string(g); })) return;
     gravityScale = g;
     if (b2Body* b = bodyOf(*this)) {
         b->SetGravityScale(g);

@@ -232,11 +232,10 @@ bool triangulate(const std::vector<Vec2>& outline, std::vector<int>& indices) {
     return true;
 }
 
-void tessellate(const DrawCommand& c, Mesh& out) {
+void shapeMesh(const DrawCommand& c, Mesh& local) {
+    local.clear();
     if (c.shape == ShapeKind::Text || c.color.a <= 0 || c.fill <= 0) return;
-    if (!std::isfinite(c.size.x) || !std::isfinite(c.size.y) || !std::isfinite(c.position.x) || !std::isfinite(c.position.y))
-        return;
-    Mesh local;
+    if (!std::isfinite(c.size.x) || !std::isfinite(c.size.y)) return;
     buildShape(c, local);
     if (local.vertices.empty()) return;
     if (c.face != 0) appendFace(c.face, c.size, c.color.a, local);
@@ -245,6 +244,16 @@ void tessellate(const DrawCommand& c, Mesh& out) {
         for (const Vertex& v : local.vertices) lo = std::min(lo, v.pos.x), hi = std::max(hi, v.pos.x);
         clipMesh(local, lo + (hi - lo) * c.fill);
     }
+}
+
+void tessellate(const DrawCommand& c, Mesh& out) {
+    static thread_local Mesh local;
+    shapeMesh(c, local);
+    placeMesh(c, local, out);
+}
+
+void placeMesh(const DrawCommand& c, const Mesh& local, Mesh& out) {
+    if (local.vertices.empty() || !std::isfinite(c.position.x) || !std::isfinite(c.position.y)) return;
     const float a = c.rotation * kDeg, cs = std::cos(a), sn = std::sin(a);
     const int base = int(out.vertices.size());
     out.vertices.reserve(out.vertices.size() + local.vertices.size());

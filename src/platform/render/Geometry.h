@@ -28,6 +28,10 @@ struct Mesh {
 // Appends the triangles of a shape command (not Text) with its face, clipped
 // to its fill amount. A command with nothing to show appends nothing.
 void tessellate(const DrawCommand& c, Mesh& out);
+// The same in two halves: the shape in its own units (around 0, not yet flipped, turned or
+// moved), and that shape placed where the command puts it.
+void shapeMesh(const DrawCommand& c, Mesh& local);
+void placeMesh(const DrawCommand& c, const Mesh& local, Mesh& out);
 
 // Ear clipping of a simple outline (either winding); indices into `outline`.
 // False, with nothing appended, when fewer than three usable points remain.

@@ -66,14 +66,19 @@ Vec2 Sprite::boundsCentre() const {
     return centre + Vec2{mid.x * size.x * s.x, mid.y * size.y * s.y};
 }
 
-Vec2 Sprite::boundsSize() const {
-    const Vec2 s = entity().transform().worldScale();
+Vec2 Sprite::ownSize() const {
     Vec2 extent = size;
     if (shape == ShapeKind::Polygon && !points.empty()) {
         Vec2 lo, hi;
         outlineBox(points, lo, hi);
         extent = {(hi.x - lo.x) * size.x, (hi.y - lo.y) * size.y};
     }
+    return {std::fabs(extent.x), std::fabs(extent.y)};
+}
+
+Vec2 Sprite::boundsSize() const {
+    const Vec2 s = entity().transform().worldScale();
+    const Vec2 extent = ownSize();
     return {std::fabs(extent.x * s.x), std::fabs(extent.y * s.y)};
 }
 

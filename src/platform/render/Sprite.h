@@ -38,6 +38,8 @@ public:
     // World-space bounds, centre and size (rotation ignored; a polygon's are its outline's).
     Vec2 boundsCentre() const;
     Vec2 boundsSize() const;
+    // The size of the drawn shape itself, before the entity's scale (a polygon's outline box).
+    Vec2 ownSize() const;
 };
 
 }  // namespace rs

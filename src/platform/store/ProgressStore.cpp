@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,20 @@ int queryInt(sqlite3* db, const char* sql, int64_t* out) {
     return SQLITE_OK;
 }
 
+// The file's pages hold together; the verdict unchanged, or why they do not.
+Inspection checkPages(sqlite3* db, Inspection verdict) {
+    int rc = 0;
+    Stmt check = prepare(db, "PRAGMA quick_check(1)", &rc);
+    if (rc != SQLITE_OK) return fromError(db, rc);
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return fromError(db, rc);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string result = text ? text : "";
+    if (result == "ok") return verdict;
+    std::replace(result.begin(), result.end(), '\n', ' ');  // one message, one line
+    return {Verdict::Invalid, "integrity check failed: " + result};
+}
+
 // Decides whether the open file is one of our stores and, if it is, loads every row.
 // Reads only: nothing is changed until the file is known to be ours (or empty).
 Inspection inspect(sqlite3* db, std::map<std::string, int32_t>* values) {
@@ -90,7 +105,10 @@ Inspection inspect(sqlite3* db, std::map<std::string, int32_t>* values) {
     if (rc == SQLITE_OK) rc = queryInt(db, "SELECT count(*) FROM sqlite_master", &objects);
     if (rc != SQLITE_OK) return fromError(db, rc);
 
-    if (appId == 0 && version == 0 && objects == 0) return {Verdict::Blank, {}};
+    // An empty database is adopted, but only once its pages hold together: a damaged one
+    // that reads as empty failed when the store was set up in it, and the game could never
+    // start again until someone deleted it (found by the fuzzer).
+    if (appId == 0 && version == 0 && objects == 0) return checkPages(db, {Verdict::Blank, {}});
     if (appId != kApplicationId) {
         return {Verdict::Invalid, "an SQLite database that is not a rollstomp progress store"};
     }
@@ -99,16 +117,7 @@ Inspection inspect(sqlite3* db, std::map<std::string, int32_t>* values) {
                                     std::to_string(kFormatVersion)};
     }
     if (version < 1) return {Verdict::Invalid, "the store was never completely created"};
-
-    {
-        Stmt check = prepare(db, "PRAGMA quick_check(1)", &rc);
-        if (rc != SQLITE_OK) return fromError(db, rc);
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fromError(db, rc);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        std::string result = text ? text : "";
-        if (result != "ok") return {Verdict::Invalid, "integrity check failed: " + result};
-    }
+    if (Inspection pages = checkPages(db, {Verdict::Ours, {}}); pages.verdict != Verdict::Ours) return pages;
 
     Stmt rows = prepare(db, "SELECT key, value, typeof(key), typeof(value) FROM progress", &rc);
     if (rc != SQLITE_OK) {
@@ -221,6 +230,7 @@ struct ProgressStore::Impl {
     std::string error;
     std::string simulatedFailure;
     uint64_t commits = 0;
+    uint64_t revision = 1;
 
     ~Impl() { close(); }
 
@@ -376,6 +386,16 @@ struct ProgressStore::Impl {
             return fail("could not open the progress store " + file + ": " + sqliteError());
         }
         Inspection found = inspect(db.get(), &values);
+        // SQLite only reads a file whose header names a write version it does not know, so
+        // every save would fail. When the file itself may be written, the header is damaged:
+        // the file goes aside like any bad one, and rows that were read and checked carry on
+        // in the fresh store.
+        bool carryOn = false;
+        if ((found.verdict == Verdict::Ours || found.verdict == Verdict::Blank) &&
+            sqlite3_db_readonly(db.get(), "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+            carryOn = found.verdict == Verdict::Ours;
+            found = {Verdict::Invalid, "its header lets SQLite read it but not write it"};
+        }
         OpenStatus status = OpenStatus::Ok;
         std::string message =
             (existed ? "opened the progress store " : "created the progress store ") + file;
@@ -390,7 +410,7 @@ struct ProgressStore::Impl {
                 return fail("could not read the progress store " + file + ": " + found.reason);
             case Verdict::Invalid: {
                 db.reset();
-                values.clear();
+                if (!carryOn) values.clear();
                 std::string aside;
                 std::string why;
                 if (!moveAside(file, &aside, &why)) {
@@ -404,7 +424,9 @@ struct ProgressStore::Impl {
                 found.verdict = Verdict::Blank;
                 status = OpenStatus::MovedAside;
                 message = file + " was not a valid progress store (" + found.reason +
-                          "); it was moved to " + aside + " and a new, empty store was started";
+                          "); it was moved to " + aside +
+                          (carryOn ? " and a new store was started with its " + std::to_string(values.size()) + " keys"
+                                   : " and a new, empty store was started");
                 break;
             }
         }
@@ -421,6 +443,10 @@ struct ProgressStore::Impl {
         }
         if (std::string why = prepareWrites(); !why.empty()) {
             return fail("could not set up the progress store " + file + ": " + why);
+        }
+        if (carryOn) {
+            for (const auto& [key, value] : values) changedKeys.insert(key);
+            flush();  // a failure stays pending and is retried like any other
         }
         return {status, message + note};
     }
@@ -468,6 +494,7 @@ ProgressStore::~ProgressStore() = default;
 
 ProgressStore::OpenResult ProgressStore::open(const std::string& path) {
     impl_->close();
+    ++impl_->revision;  // whatever it held is gone, and another file's values come
     if (path.empty()) return impl_->fail("no progress store path was given");
     if (path == ":memory:") return impl_->openMemory();
     return impl_->openFile(path);
@@ -498,6 +525,7 @@ void ProgressStore::set(const std::string& key, int32_t value) {
         it->second = value;
     }
     impl_->changedKeys.insert(key);
+    ++impl_->revision;
 }
 
 void ProgressStore::deleteAll() {
@@ -506,6 +534,7 @@ void ProgressStore::deleteAll() {
     impl_->values.clear();
     impl_->changedKeys.clear();
     impl_->clearPending = true;
+    ++impl_->revision;
 }
 
 bool ProgressStore::dirty() const { return impl_->dirty(); }
@@ -519,6 +548,8 @@ std::vector<std::pair<std::string, int32_t>> ProgressStore::all() const {
 }
 
 uint64_t ProgressStore::commits() const { return impl_->commits; }
+
+uint64_t ProgressStore::revision() const { return impl_->revision; }
 
 void ProgressStore::simulateWriteFailure(const std::string& reason) { impl_->simulatedFailure = reason; }
 

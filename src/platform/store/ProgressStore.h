@@ -17,6 +17,7 @@ public:
     enum class OpenStatus {
         Ok,          // opened (or created) the file
         MovedAside,  // the file was not a valid store; it was renamed and a fresh one started
+                     // (with its keys when they were read whole, as from a damaged header)
         InUse,       // another running instance holds this store; nothing was opened
         Failed,      // the file could not be opened or created at all (or is not a regular file)
     };
@@ -47,6 +48,10 @@ public:
 
     // Every key with its value, sorted by key (for --print-store).
     std::vector<std::pair<std::string, int32_t>> all() const;
+
+    // Moves whenever a value held changes (a write of another value, a delete-all, an open),
+    // so a reader of several keys can tell that none of them changed.
+    uint64_t revision() const;
 
     // Number of SQLite transactions committed so far (lets tests prove a no-op write does no I/O).
     uint64_t commits() const;

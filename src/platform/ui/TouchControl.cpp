@@ -64,17 +64,25 @@ void TouchControlSystem::add(TouchControl& c) {
 void TouchControlSystem::beginFrame(Game& game) {
     std::erase_if(controls_, [](const Ref<TouchControl>& r) { return !r; });
     Devices& dev = game.devices();
+    if (pointer_.empty()) {
+        for (const char* p : {kPointerPress, kPointerX, kPointerY}) pointer_.push_back(dev.id(p));
+        for (int i = 0; i < kMaxTouches; ++i)
+            for (const char* part : {"press", "x", "y"}) pointer_.push_back(dev.id("<Touch>/" + std::to_string(i) + "/" + part));
+    }
     // Every point pressed on the canvas now: the mouse (or the touch SDL
     // mirrors as a mouse) and each finger.
     std::vector<Vec2> points;
-    if (dev.pressed(kPointerPress)) points.push_back({dev.value(kPointerX), dev.value(kPointerY)});
-    for (int i = 0; i < kMaxTouches; ++i) {
-        const std::string slot = "<Touch>/" + std::to_string(i) + "/";
-        if (!dev.pressed(slot + "press")) continue;
-        points.push_back({dev.value(slot + "x"), dev.value(slot + "y")});
-        touchSeen_ = true;
+    for (size_t i = 0; i < pointer_.size(); i += 3) {
+        if (!dev.pressed(pointer_[i])) continue;
+        points.push_back({dev.value(pointer_[i + 1]), dev.value(pointer_[i + 2])});
+        if (i > 0) touchSeen_ = true;  // a finger, not the mouse
     }
     if (!visible()) points.clear();  // hidden buttons take no presses
+    // Nothing pressed and nothing held: no button changes.
+    if (points.empty() && holding_.empty()) {
+        for (const auto& r : controls_) r->held_ = false;
+        return;
+    }
     std::map<std::string, bool> wanted;
     for (const auto& r : controls_) {
         TouchControl* c = r.get();

@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/input/Devices.h"
 #include "platform/render/DrawList.h"
 
 namespace rs {
@@ -71,6 +72,8 @@ private:
     std::map<std::string, bool> holding_;  // control paths this system holds down
     Shown shown_ = Shown::Automatic;
     bool touchSeen_ = false;  // this run
+    // The pointer's and the fingers' controls by number, taken at the first frame.
+    std::vector<ControlId> pointer_;  // press, x, y; then each touch slot's press, x, y
 };
 
 }  // namespace rs

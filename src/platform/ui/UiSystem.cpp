@@ -48,6 +48,17 @@ bool hits(const Button& b, Vec2 p) {
 
 }  // namespace
 
+UiSystem::UiSystem(Game& game) : game_(game) {
+    Devices& dev = game.devices();
+    for (int i = 0; i < 4; ++i)
+        directions_[i] = {dev.id(kDirections[i].key), dev.id(kDirections[i].dpad), dev.id(kDirections[i].stick)};
+    for (const std::string& p : submitPaths()) submit_.push_back(dev.id(p));
+    for (const std::string& p : backPaths()) back_.push_back(dev.id(p));
+    pointerX_ = dev.id(kPointerX);
+    pointerY_ = dev.id(kPointerY);
+    pointerPress_ = dev.id(kPointerPress);
+}
+
 const std::vector<std::string>& UiSystem::submitPaths() {
     static const std::vector<std::string> paths{"<Keyboard>/enter", "<Gamepad>/buttonSouth"};
     return paths;
@@ -211,49 +222,56 @@ void UiSystem::navigate(const Canvas& nav, Vec2 dir) {
 
 // ---- input ------------------------------------------------------------------
 
-bool UiSystem::down(const std::string& path) const {
+bool UiSystem::down(ControlId id) const {
     const Devices& dev = game_.devices();
-    return dev.pressed(path) && !dev.consumed(path);
+    return dev.pressed(id) && !dev.consumed(id);
 }
 
-bool UiSystem::edge(const std::string& path) const { return down(path) && !wasPressed_.count(path); }
+bool UiSystem::edge(ControlId id) const {
+    return down(id) && std::find(wasPressed_.begin(), wasPressed_.end(), id) == wasPressed_.end();
+}
 
 void UiSystem::handleNavigation(const Canvas* nav) {
     const Devices& dev = game_.devices();
     const double now = game_.time().unscaledTime;
     for (int i = 0; i < 4; ++i) {
-        const Direction& d = kDirections[i];
-        const float sign = d.dir.x + d.dir.y;
+        const DirectionControls& d = directions_[i];
+        const float sign = kDirections[i].dir.x + kDirections[i].dir.y;
         const float stick = dev.consumed(d.stick) ? 0 : dev.value(d.stick) * sign;
         const bool held = down(d.key) || down(d.dpad) || stick > kStickThreshold;
-        const std::string stickKey = std::string(d.stick) + (sign > 0 ? "+" : "-");
-        const bool wasHeld = wasPressed_.count(d.key) || wasPressed_.count(d.dpad) || wasPressed_.count(stickKey);
         if (!held) continue;
         bool move = false;
-        if (!wasHeld) {
+        if (!wasHeld_[i]) {
             move = true;
             repeatAt_[i] = now + kRepeatDelay;
         } else if (now >= repeatAt_[i] - 1e-9) {
             move = true;
             repeatAt_[i] = now + kRepeatEvery;
         }
-        if (move && nav) navigate(*nav, d.dir);
+        if (move && nav) navigate(*nav, kDirections[i].dir);
     }
 }
 
 void UiSystem::handleSubmit(const Canvas* nav) {
-    std::vector<std::string> pressedNow;
-    for (const std::string& p : submitPaths())
-        if (edge(p)) pressedNow.push_back(p);
+    std::vector<ControlId> pressedNow;
+    for (ControlId id : submit_)
+        if (edge(id)) pressedNow.push_back(id);
     if (pressedNow.empty() || !nav || !selected_) return;
     // Taken by the UI: play does not see this press (no jump from the menu's south button).
-    for (const std::string& p : pressedNow) game_.devices().consume(p);
+    for (ControlId id : pressedNow) game_.devices().consume(id);
     press(*selected_, frameStart());
 }
 
-std::vector<std::string> UiSystem::pausePaths() const {
-    if (const PlayerBindings* bindings = game_.system<PlayerBindings>()) return bindings->controlsFor("pause");
-    return {"<Keyboard>/escape"};
+const std::vector<ControlId>& UiSystem::pauseControls() {
+    const PlayerBindings* bindings = game_.system<PlayerBindings>();
+    const uint64_t version = bindings ? bindings->version() : 0;
+    if (pause_.empty() || version != pauseVersion_) {
+        pauseVersion_ = version;
+        pause_.clear();
+        for (const std::string& p : bindings ? bindings->controlsFor("pause") : std::vector<std::string>{"<Keyboard>/escape"})
+            pause_.push_back(game_.devices().id(p));
+    }
+    return pause_;
 }
 
 Button* UiSystem::shortcutTarget(const Canvas* nav, bool back, bool pause, bool resume) const {
@@ -277,16 +295,16 @@ Button* UiSystem::shortcutTarget(const Canvas* nav, bool back, bool pause, bool 
 }
 
 void UiSystem::handleShortcuts(const Canvas* nav) {
-    std::vector<std::string> backNow, pauseNow;
-    for (const std::string& p : backPaths())
-        if (edge(p)) backNow.push_back(p);
-    for (const std::string& p : pausePaths())
-        if (edge(p)) pauseNow.push_back(p);
+    std::vector<ControlId> backNow, pauseNow;
+    for (ControlId id : back_)
+        if (edge(id)) backNow.push_back(id);
+    for (ControlId id : pauseControls())
+        if (edge(id)) pauseNow.push_back(id);
     if (backNow.empty() && pauseNow.empty()) return;
     Button* b = shortcutTarget(nav, !backNow.empty(), !pauseNow.empty(), true);
     if (!b) return;
     for (const auto* taken : {&backNow, &pauseNow})
-        for (const std::string& p : *taken) game_.devices().consume(p);
+        for (ControlId id : *taken) game_.devices().consume(id);
     press(*b, -1);  // the keys are recorded as they are
 }
 
@@ -341,8 +359,8 @@ ScrollView* UiSystem::scrollAt(Vec2 p) const {
 
 void UiSystem::handlePointer(const Canvas* nav) {
     const Devices& dev = game_.devices();
-    const Vec2 p{dev.value(kPointerX), dev.value(kPointerY)};
-    const bool down = dev.pressed(kPointerPress);
+    const Vec2 p{dev.value(pointerX_), dev.value(pointerY_)};
+    const bool down = dev.pressed(pointerPress_);
     const bool wasDown = pointerWasDown_;
     pointerWasDown_ = down;
     if (down && !wasDown) {
@@ -393,14 +411,14 @@ void UiSystem::beginFrame(Game&) {
 
     wasPressed_.clear();
     const Devices& dev = game_.devices();
-    for (const auto& paths : {submitPaths(), backPaths(), pausePaths()})
-        for (const std::string& p : paths)
-            if (dev.pressed(p)) wasPressed_.insert(p);
-    for (const Direction& d : kDirections) {
-        if (dev.pressed(d.key)) wasPressed_.insert(d.key);
-        if (dev.pressed(d.dpad)) wasPressed_.insert(d.dpad);
-        const float sign = d.dir.x + d.dir.y;
-        if (dev.value(d.stick) * sign > kStickThreshold) wasPressed_.insert(std::string(d.stick) + (sign > 0 ? "+" : "-"));
+    const std::vector<ControlId>* lists[] = {&submit_, &back_, &pauseControls()};
+    for (const std::vector<ControlId>* ids : lists)
+        for (ControlId id : *ids)
+            if (dev.pressed(id)) wasPressed_.push_back(id);
+    for (int i = 0; i < 4; ++i) {
+        const DirectionControls& d = directions_[i];
+        const float sign = kDirections[i].dir.x + kDirections[i].dir.y;
+        wasHeld_[i] = dev.pressed(d.key) || dev.pressed(d.dpad) || dev.value(d.stick) * sign > kStickThreshold;
     }
 }
 
@@ -443,7 +461,8 @@ bool UiSystem::recordControl(const std::string& path, float value) {
     if (std::find(submit.begin(), submit.end(), path) == submit.end()) return true;
     if (value > 0.5f) {
         // The coming frame's Submit goes to the UI exactly when a navigable canvas is in charge.
-        if (!wasPressed_.count(path) && navigationCanvas()) {
+        const ControlId id = game_.devices().find(path);
+        if (std::find(wasPressed_.begin(), wasPressed_.end(), id) == wasPressed_.end() && navigationCanvas()) {
             unrecorded_.insert(path);
             return false;
         }

@@ -21,6 +21,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
+#include "platform/input/Devices.h"
 #include "platform/input/PlayerBindings.h"
 
 namespace rs {
@@ -34,7 +35,7 @@ struct UiPlacement;
 
 class UiSystem final : public System {
 public:
-    explicit UiSystem(Game& game) : game_(game) {}
+    explicit UiSystem(Game& game);
 
     // The control paths the UI reads.
     static constexpr const char* kPointerX = "<Pointer>/x";
@@ -96,9 +97,10 @@ private:
     Button* shortcutTarget(const Canvas* nav, bool back, bool pause, bool resume) const;
     Button* buttonAt(Vec2 p, const Canvas* nav) const;
     ScrollView* scrollAt(Vec2 p) const;
-    bool down(const std::string& path) const;  // held and not taken by someone
-    bool edge(const std::string& path) const;
-    std::vector<std::string> pausePaths() const;
+    bool down(ControlId id) const;  // held and not taken by someone
+    bool edge(ControlId id) const;
+    // The pause controls by number, worked out again when the player's bindings change.
+    const std::vector<ControlId>& pauseControls();
     // A press by the UI; `recordAt` is when a replay must click it (negative: the keys that
     // pressed it are in the recording already).
     void press(Button& b, double recordAt);
@@ -116,7 +118,16 @@ private:
     Vec2 pressAt_, lastPointer_;
     bool pointerWasDown_ = false;
     bool pressTaken_ = false;  // the press closed an ad card
-    std::set<std::string> wasPressed_;  // the UI's controls held at the last frame
+    // The UI's controls by number.
+    struct DirectionControls {
+        ControlId key, dpad, stick;
+    };
+    DirectionControls directions_[4];
+    std::vector<ControlId> submit_, back_, pause_;
+    uint64_t pauseVersion_ = 0;
+    ControlId pointerX_, pointerY_, pointerPress_;
+    std::vector<ControlId> wasPressed_;  // the submit, back and pause controls held at the last frame
+    bool wasHeld_[4] = {false, false, false, false};  // each direction, at the last frame
     double repeatAt_[4] = {0, 0, 0, 0};
     std::set<std::string> unrecorded_;
     bool sceneStarting_ = false;  // loaded, and no frame has run since

@@ -55,8 +55,13 @@ bool hasType(const rs::Entity& e, const std::string& type) {
 bool worldText(const rs::Entity& e) { return e.get<rs::Text>() && !rs::canvasOf(e); }
 
 // What a player must see: anything that acts, is touched or moves, and every hint.
-bool playsAPart(const rs::Entity& e) {
-    if (!e.behaviours().empty() || worldText(e)) return true;
+// Behaviours of the kind "scenery" (backgrounds, fades) only dress the view.
+bool playsAPart(const rs::Entity& e, const RuleBook& book) {
+    if (worldText(e)) return true;
+    for (const rs::Behaviour* b : e.behaviours()) {
+        const auto row = book.behaviours.find(b->typeName());
+        if (row == book.behaviours.end() || row->second.kind != "scenery") return true;
+    }
     for (auto* c : e.getAll<rs::Collider>())
         if (c->isTrigger) return true;
     const auto* body = e.get<rs::RigidBody>();
@@ -337,9 +342,9 @@ struct Checker {
         band.add({view.centre.x + width / 2,
                   view.centre.y + height / 2 - (rs::kCanvasSize.y - hudBottom) / rs::kCanvasSize.y * height});
         for (const auto& e : all()) {
-            if (!e->activeInHierarchy() || rs::canvasOf(*e) || !playsAPart(*e)) continue;
+            if (!e->activeInHierarchy() || rs::canvasOf(*e) || !playsAPart(*e, book)) continue;
             bool inner = false;  // reported with the outermost part it belongs to
-            for (rs::Entity* up = e->parent(); up && !inner; up = up->parent()) inner = playsAPart(*up);
+            for (rs::Entity* up = e->parent(); up && !inner; up = up->parent()) inner = playsAPart(*up, book);
             if (inner) continue;
             const Box b = drawnBox(*e);
             if (b.overlaps(band))

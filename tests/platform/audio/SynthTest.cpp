@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ClipWorker.h"
 
 using namespace rs;
 
@@ -108,6 +109,9 @@ TEST(Clips, AWrongDescriptionIsNamedAndRefusesTheWholeFile) {
         {R"("loud")", "clip 'bad': expected an object"},
         {R"({"notes": "C4 - - - - - - -", "step": 4})", "clip 'bad': lasts 32 s, longer than the 30 s a clip may last"},
         {R"({"seconds": 10, "delay": 25})", "clip 'bad': lasts 35 s"},
+        // Each voice is computed over the whole clip at its first play: 300 voices of 30 s
+        // stalled that play for half a minute.
+        {R"({"voices": [{}, {}, {}, {}, {}, {}, {}, {}, {}]})", "clip 'bad': voices: 9 voices, more than the 8 a clip may mix"},
     };
     for (const Case& c : cases) {
         ClipLibrary lib;
@@ -147,4 +151,25 @@ TEST(Clips, FiftyLongClipsAreRefusedBeforeAnySoundIsMade) {
         EXPECT_NE(problem.find(c.expect), std::string::npos) << problem;
         EXPECT_EQ(lib.samples("long0"), nullptr);
     }
+}
+
+// The worker makes every clip as the library does; one asked for now is made there and then.
+TEST(Clips, TheWorkerMakesEachClipAsTheLibraryDoes) {
+    ClipLibrary lib;
+    std::string err;
+    ASSERT_TRUE(lib.parse(R"({"beep": {"wave": "square", "freq": 880, "seconds": 0.1},
+                              "hiss": {"wave": "noise", "seconds": 0.2}})",
+                          "clips.json", &err))
+        << err;
+    ClipLibrary copy = lib;
+    ClipWorker worker(std::move(copy));
+    const ClipWorker::Samples* hiss = worker.now("hiss");
+    ASSERT_NE(hiss, nullptr);
+    EXPECT_EQ(*hiss, ClipWorker::stereo(lib.synthesize("hiss")));
+    EXPECT_EQ(hiss->size(), lib.synthesize("hiss").size() * 2) << "left and right";
+    worker.waitForAll();
+    ASSERT_NE(worker.ready("beep"), nullptr);
+    EXPECT_EQ(*worker.ready("beep"), ClipWorker::stereo(lib.synthesize("beep")));
+    EXPECT_FALSE(worker.knows("boom"));
+    EXPECT_EQ(worker.now("boom"), nullptr);
 }

@@ -49,3 +49,21 @@ TEST_F(Mixer, SwitchingASourceOffStopsItsOneShots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clips are made on a worker: a loop asked for before its clip is made begins once it is.
+TEST_F(Mixer, ALoopBeginsOnceItsClipIsMade) {
+    audio.startLoop(1, "menumusic", 0.5f);
+    audio.waitForClips();
+    audio.service();
+    EXPECT_TRUE(audio.loopSounding(1));
+    audio.setLoopVolume(1, 0.25f);
+    audio.stopLoop(1);
+    EXPECT_FALSE(audio.loopSounding(1));
+    audio.startLoop(2, "no-such-clip", 1);
+    audio.service();
+    EXPECT_FALSE(audio.loopSounding(2)) << "a clip the catalogue lacks stays silent";
+}
+
+}  // namespace

@@ -163,4 +163,77 @@ TEST(Documents, IncludedTemplatesArePrefixedResolveInsideAndTakeOverrides) {
     EXPECT_EQ(g.byId("top.heart")->transform().position().x, 3);
 }
 
+TEST(Documents, InstanceIdsWithDotsOfTheirOwnFindWhatTheirTemplateNamesOrSayWhatIsMissing) {
+    // The walk out of a template instance's scope never got past "." and hung the loader on
+    // an id like ".z" (found by the fuzzer).
+    TestGame tg(reg, "");
+    const std::string assets = tg.tempDir() + "/assets";
+    std::filesystem::create_directories(assets + "/templates");
+    std::ofstream(assets + "/templates/badge.json") << R"({"id":"badge","children":[
+        {"id":"pin","components":[{"type":"Everything","other":"#gm","peer":"#badge/Everything"}]}],
+        "components":[{"type":"Everything"}]})";
+    for (const char* id : {".z", "a..b", "..", "z."}) {
+        SCOPED_TRACE(id);
+        const std::string instance = std::string(R"({"id":")") + id + R"(","template":"@badge")";
+        TestGame g(reg, assets);
+        std::string error;
+        ASSERT_TRUE(g.load(R"({"entities":[)" + instance + R"(},{"id":"gm"}]})", &error)) << error;
+        auto* pin = g.get<Everything>(std::string(id) + ".pin");
+        ASSERT_NE(pin, nullptr);
+        EXPECT_EQ(pin->other.get(), g.byId("gm"));
+        EXPECT_EQ(pin->peer.get(), g.get<Everything>(id));
+
+        TestGame h(reg, assets);
+        EXPECT_FALSE(h.load(R"({"entities":[)" + instance + R"(,"overrides":{"#pin/Everything":{"other":"#ghost"}}}]})",
+                            &error));
+        EXPECT_NE(error.find("no entity 'ghost'"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
+
+// A document is read in one pass straight into its definitions: a key given twice keeps its
+// last value, as in any JSON object, and of several unknown keys the message names the first
+// in alphabetical order.
+TEST(Documents, RepeatedAndUnknownKeysAreReadAsInAnyJsonObject) {
+    {
+        TestGame tg(reg);
+        ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","tag":"x","tag":"y","components":[
+            {"type":"Nothing","type":"Everything","count":1,"label":"one","count":2}]}]})"));
+        EXPECT_EQ(tg.byId("a")->tag(), "y");
+        EXPECT_EQ(tg.get<Everything>("a")->count, 2);
+        EXPECT_EQ(tg.get<Everything>("a")->label, "one");
+    }
+    struct Case {
+        const char* json;
+        const char* named;
+    } cases[] = {
+        {R"({"entities":[{"id":"a","zeta":1,"alpha":2}]})", "\"alpha\""},
+        {R"({"entities":[{"id":"a","components":[{"type":"Everything","zz":1,"aa":2}]}]})", "\"aa\""},
+        {R"({"zz":1,"entities":[],"aa":2})", "\"aa\""},
+    };
+    for (const Case& c : cases) {
+        TestGame tg(reg);
+        std::string error;
+        EXPECT_FALSE(tg.load(c.json, &error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+// A scene loaded again is built from what was read last time only while its file says the same.
+TEST(Documents, ASceneLoadedAgainIsItsFileAsItIsNow) {
+    TestGame tg(reg);
+    const char* one = R"({"entities":[{"id":"a","components":[{"type":"Everything","count":1}]}]})";
+    const char* five = R"({"entities":[{"id":"a","components":[{"type":"Everything","count":5}]}]})";
+    ASSERT_TRUE(tg.load(one, nullptr, "same"));
+    EXPECT_EQ(tg.get<Everything>("a")->count, 1);
+    ASSERT_TRUE(tg.load(five, nullptr, "same"));
+    EXPECT_EQ(tg.get<Everything>("a")->count, 5) << "the file changed: read again";
+    Everything* before = tg.get<Everything>("a");
+    before->count = 9;
+    ASSERT_TRUE(tg.load(five, nullptr, "same"));
+    EXPECT_EQ(tg.get<Everything>("a")->count, 5) << "built anew from the same definitions";
+    std::string error;
+    EXPECT_FALSE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"Everything","count":"x"}]}]})", &error, "same"));
+    EXPECT_NE(error.find("Everything.count"), std::string::npos) << error;
+}

@@ -61,3 +61,27 @@ TEST(Devices, WhatAFrameHasSeenIsLetGoAtOnce) {
     d.frameDone();
     EXPECT_FALSE(d.consumed("<Keyboard>/z"));
 }
+
+// Readers that run every frame read by number and skip a frame in which nothing they read
+// changed: the numbers stay, and every change of a value or a taken press counts, per device.
+TEST(Devices, ChangesAreCountedPerDevice) {
+    Devices d;
+    const rs::ControlId space = d.id("<Keyboard>/space"), south = d.id("<Gamepad>/buttonSouth"), jump = d.id("jump");
+    EXPECT_EQ(d.id("<Keyboard>/space"), space);
+    EXPECT_EQ(d.find("<Keyboard>/enter"), rs::kNoControl) << "a path never used has no number";
+    EXPECT_EQ(d.deviceOf(d.id("<Keyboard>/a")), d.deviceOf(space));
+    EXPECT_NE(d.deviceOf(south), d.deviceOf(space));
+    EXPECT_NE(d.deviceOf(jump), d.deviceOf(space)) << "the virtual controls are a device of their own";
+
+    const uint64_t start = d.revision();
+    d.set(south, 1);
+    EXPECT_GT(d.deviceRevision(d.deviceOf(south)), start);
+    EXPECT_LE(d.deviceRevision(d.deviceOf(space)), start) << "the keyboard did not change";
+    const uint64_t pressed = d.revision();
+    d.set(south, 1);
+    EXPECT_EQ(d.revision(), pressed) << "the same value again is no change";
+    d.consume(south);
+    EXPECT_GT(d.revision(), pressed) << "a taken press reads 0 from now on: a change";
+    EXPECT_EQ(d.value(south), 1);
+    EXPECT_TRUE(d.consumed(south));
+}

@@ -203,3 +203,18 @@ TEST_F(InputActionsTest, WildcardsAndUsagesReachTheUiMap) {
     EXPECT_FALSE(click->IsPressed());
     EXPECT_FLOAT_EQ(navigate->ReadValueVec2().y, 0.6f);
 }
+
+// Actions are read again only when something they read changes: a key held while what it
+// stands for changes (a player's new choice) moves the ball from the next frame, unpressed.
+TEST_F(InputActionsTest, AHeldKeyIsReadAgainWhenItsMeaningChanges) {
+    InputSystem& input = inputSystem(tg.game());
+    tg->devices().press("<Keyboard>/j");
+    tg.frames(2);
+    EXPECT_EQ(move->ReadValue<float>(), 0) << "J means nothing yet";
+    input.setVirtualControl("<Keyboard>/j", "<Keyboard>/leftArrow");
+    tg.frames(1);
+    EXPECT_EQ(move->ReadValue<float>(), -1) << "now J is the left arrow";
+    input.clearVirtualControl("<Keyboard>/j");
+    tg.frames(1);
+    EXPECT_EQ(move->ReadValue<float>(), 0);
+}

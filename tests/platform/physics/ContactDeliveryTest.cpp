@@ -162,6 +162,40 @@ TEST_F(Contacts, BodiesMovedByPositionEnterAndLeaveStaticTriggers) {
     }
 }
 
+// Our own overlaps look again only at what moved since the last step: a body driven by its
+// velocity moves, and one taken out of the simulation leaves (and comes back) with its pairs.
+TEST_F(Contacts, OverlapsWithoutADynamicBodyFollowWhatMoves) {
+    ASSERT_TRUE(tg.load(R"({"entities":[
+      {"id":"marker","position":[3,0],"components":[{"type":"BoxCollider","isTrigger":true},{"type":"ContactProbe"}]},
+      {"id":"far","position":[50,0],"components":[{"type":"BoxCollider","isTrigger":true},{"type":"ContactProbe"}]},
+      {"id":"zombie","components":[{"type":"RigidBody","bodyType":"kinematic","velocity":[5,0]},{"type":"BoxCollider"},
+          {"type":"ContactProbe"}]}]})"));
+    steps(75);  // 1.5 s at 5 m/s: through the marker at 3 to 7.5
+    auto j = contactsOf("zombie");
+    EXPECT_EQ(countOf(j, "tenter:marker"), 1);
+    EXPECT_EQ(countOf(j, "texit:marker"), 1);
+    EXPECT_GE(countOf(j, "tstay:marker"), 5);
+    EXPECT_TRUE(contactsOf("far").empty()) << "what it never reaches hears nothing";
+
+    // Stopped inside the marker: it stays there every step while nothing moves.
+    ContactProbe::journal().clear();
+    RigidBody& body = *tg.get<RigidBody>("zombie");
+    body.setVelocity({0, 0});
+    tg.byId("zombie")->transform().setPosition({3, 0});
+    steps(10);
+    EXPECT_EQ(countOf(contactsOf("zombie"), "tenter:marker"), 1);
+    EXPECT_EQ(countOf(contactsOf("zombie"), "tstay:marker"), 9);
+
+    // Out of the simulation it leaves, and back in it enters again.
+    ContactProbe::journal().clear();
+    body.setSimulated(false);
+    steps(2);
+    EXPECT_EQ(countOf(contactsOf("marker"), "texit:zombie"), 1);
+    body.setSimulated(true);
+    steps(2);
+    EXPECT_EQ(countOf(contactsOf("marker"), "tenter:zombie"), 1);
+}
+
 // Box2D tests no pair of a static shape and a sleeping body: a halted boss must still see the
 // marker laid over it, however the marker arrives.
 TEST_F(Contacts, AStaticTriggerArrivingOverASleepingBodyIsEnteredAtTheNextStep) {

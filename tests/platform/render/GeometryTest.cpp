@@ -7,6 +7,7 @@
 
 #include "platform/render/Faces.h"
 #include "platform/render/Geometry.h"
+#include "platform/render/MeshCache.h"
 
 using namespace rs;
 
@@ -138,4 +139,34 @@ TEST(Geometry, EveryFaceDrawsInsideAndAroundItsShape) {
     DrawCommand unknown = shape(ShapeKind::Circle);
     unknown.face = 7;
     EXPECT_EQ(meshOf(unknown).triangles(), meshOf(shape(ShapeKind::Circle)).triangles());
+}
+
+// The window makes a shape's triangles once and places them again while it looks the same.
+TEST(Geometry, ACachedShapeIsPlacedAsTessellationPlacesIt) {
+    DrawCommand c = shape(ShapeKind::Star, {2, 1});
+    c.rotation = 30;
+    c.flipX = true;
+    c.face = 1;
+    c.fill = 0.6f;
+    MeshCache cache;
+    Mesh placed, fresh;
+    placeMesh(c, cache.shape(0, c), placed);
+    tessellate(c, fresh);
+    ASSERT_EQ(placed.vertices.size(), fresh.vertices.size());
+    for (size_t i = 0; i < fresh.vertices.size(); ++i) EXPECT_EQ(placed.vertices[i].pos, fresh.vertices[i].pos);
+    EXPECT_EQ(placed.indices, fresh.indices);
+
+    const Mesh* made = &cache.shape(0, c);
+    const size_t vertices = made->vertices.size();
+    c.position = {-4, 2};
+    c.rotation = 90;
+    EXPECT_EQ(cache.shape(0, c).vertices.size(), vertices) << "moved and turned: the same triangles";
+    c.color = {0, 0, 1, 1};
+    EXPECT_EQ(cache.shape(0, c).vertices.front().color, c.color) << "a new colour makes it again";
+    c.size = {4, 4};
+    Mesh bigger;
+    placeMesh(c, cache.shape(0, c), bigger);
+    fresh.clear();
+    tessellate(c, fresh);
+    EXPECT_EQ(bigger.vertices.back().pos, fresh.vertices.back().pos) << "and so does a new size";
 }

@@ -458,6 +458,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
                     fs::resize_file(p, fs::file_size(p) / 2);
                 }},
+        BadFile{"DamagedEmptyDatabase",
+                [](const fs::path& p) {
+                    // It reads as empty, so it was adopted, and setting the store up in it
+                    // failed on every start (found by the fuzzer).
+                    rawExec(p, "PRAGMA page_size=4096; VACUUM;");
+                    std::string bytes = readFile(p);
+                    ASSERT_EQ(bytes.size(), 4096u);
+                    bytes[105] = 0;  // page 1's cells would start inside its own header
+                    bytes[106] = 2;
+                    writeFile(p, bytes);
+                }},
         BadFile{"DamagedPage",
                 [](const fs::path& p) {
                     ASSERT_NO_FATAL_FAILURE(makeBigStore(p, 2000));
@@ -470,6 +481,34 @@ INSTANTIATE_TEST_SUITE_P(
                     writeFile(p, bytes);
                 }}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(ProgressStoreTest, AHeaderThatOnlyLetsSqliteReadIsMovedAsideAndItsKeysCarryOn) {
+    // Byte 18 is the file's write version: SQLite opens a file with one it does not know
+    // read-only, so it opened as a store and every save failed (found by the fuzzer).
+    {
+        ProgressStore s;
+        ASSERT_EQ(s.open(path_).status, Status::Ok);
+        s.set("level1", 3);
+        s.set("totallives", 5);
+    }
+    std::string bytes = readFile(path_);
+    bytes[18] = 0x42;
+    writeFile(path_, bytes);
+    {
+        ProgressStore s;
+        const auto opened = s.open(path_);
+        ASSERT_EQ(opened.status, Status::MovedAside) << opened.message;
+        EXPECT_TRUE(contains(opened.message, "with its 2 keys"));
+        ASSERT_EQ(movedAside().size(), 1u);
+        EXPECT_TRUE(readFile(movedAside()[0]) == bytes);
+        EXPECT_EQ(s.get("level1"), 3);
+        s.set("level2", 1);
+        EXPECT_TRUE(s.flush()) << s.error();
+    }
+    ProgressStore s;
+    ASSERT_EQ(s.open(path_).status, Status::Ok);
+    EXPECT_EQ(s.all(), (std::vector<std::pair<std::string, int32_t>>{{"level1", 3}, {"level2", 1}, {"totallives", 5}}));
+}
 
 TEST_F(ProgressStoreTest, MovingAsideTwiceNeverOverwritesTheFirstCopy) {
     writeFile(path_, std::string(600, 'A'));

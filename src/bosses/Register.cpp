@@ -1,0 +1,10 @@
+#include "bosses/Register.h"
+
+#include "bosses/GlidingFollowers.h"
+#include "bosses/RollingChasers.h"
+#include "platform/data/Registry.h"
+
+void registerBossBehaviours(rs::Registry& r) {
+    r.add(rollingChasers);    // aimovetowardplayer, aimovetowardplayer1, aimovetowardplayer2
+    r.add(glidingFollowers);  // fallowplayer, fallowplayer1, fallowplayer2
+}
