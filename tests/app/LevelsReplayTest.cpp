@@ -1,5 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
-// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// "ilevel14", the bomb levels "ilevel16" ... "ilevel20" and the rolling zombies' levels
+// "ilevel36" ... "ilevel40", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -62,7 +63,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 36, 37, 38, 39, 40};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -87,6 +88,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {36, {"zombiscript12", "lestineffect", "mb"}},
+        {37, {"zombiscript12", "lestineffect", "mb"}},
+        {38, {"bombzombiescript", "zombiscript2", "fordongdestroy", "zombiscript12", "lestineffect", "mb"}},
+        {39, {"Firezombie", "zombiscript12", "lestineffect", "mb"}},
+        {40, {"zombiscript12", "bombzombiescript", "Firezombie", "zombiscript2", "fordongdestroy", "lestineffect", "mb"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -114,7 +120,7 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
-// ---- the backgrounds of the chasers' levels ----------------------------------------------
+// ---- the backgrounds of the chasers' and the rolling zombies' levels ----------------------------------------------
 
 void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
     out.push_back(&e);
@@ -122,7 +128,7 @@ void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
 }
 
 TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
-    for (int n : {11, 12, 13, 14}) {
+    for (int n : {11, 12, 13, 14, 36, 37, 38, 39, 40}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         std::string error;
@@ -284,7 +290,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 36, 37, 38, 39, 40}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -351,6 +357,13 @@ TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelectio
     expectBackAtTheLevelSelection(tg, 16, 20);
 }
 
+// Levels 21 to 35 come later; until then the fortieth leads to a level that does not exist yet.
+TEST(LevelFlow, TheRollingZombiesLevelsLeadFromOneToTheNextAndTheFortiethBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 36, 40));
+    expectBackAtTheLevelSelection(tg, 36, 40);
+}
+
 // ---- in a window ---------------------------------------------------------------------------
 
 bool near(uint32_t rgba, uint32_t rgb, int tolerance) {
@@ -402,7 +415,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}),
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{36, 9.0, 0x6a5a8c},
+                                           WindowCase{37, 12.0, 0x6a5a8c}, WindowCase{38, 17.0, 0x6a5a8c},
+                                           WindowCase{39, 24.4, 0x6a5a8c}, WindowCase{40, 17.8, 0x6a5a8c}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
