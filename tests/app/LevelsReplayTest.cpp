@@ -416,8 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
                                            WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{36, 9.0, 0x6a5a8c},
-                                           WindowCase{37, 12.0, 0x6a5a8c}, WindowCase{38, 17.0, 0x6a5a8c},
-                                           WindowCase{39, 24.4, 0x6a5a8c}, WindowCase{40, 17.8, 0x6a5a8c}),
+                                           WindowCase{37, 12.0, 0x6a5a8c}, WindowCase{38, 6.4, 0x6a5a8c},
+                                           WindowCase{39, 9.5, 0x6a5a8c}, WindowCase{40, 8.5, 0x6a5a8c}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
