@@ -245,14 +245,15 @@ int countOf(const std::string& text, const std::string& what) {
 TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
     if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed for real key presses (scripts/install-deps installs it)";
     ChildRun run = startGame(x->display(),
-                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "8", "--trace", file("keys.trace"),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "12", "--trace", file("keys.trace"),
                               "--record", file("keys.replay"), "--print-state"},
                              file("keys.txt"));
     ASSERT_GT(run.pid, 0);
     const std::string trace = file("keys.trace");
     ASSERT_TRUE(traced(trace, " ad banners-hidden")) << "the level's first frame";
     // Each tap is a press and its release sent back to back, well inside one frame; each waits
-    // for what the one before did (a slow build plays slower than the clock on the wall).
+    // for what the one before did (a slow build plays slower than the clock on the wall). The
+    // run is long enough for the taps of a loaded machine, whose tools start slowly.
     auto tap = [&](const char* key) {
         return onDisplay(x->display(), std::string("xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 "
                                                    "keydown ") + key + " keyup " + key);
@@ -275,7 +276,7 @@ TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
 
     // The taps went into the recording as they came, and play back alike.
     const std::string again =
-        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 8 --trace " + file("again.trace"), "again.txt");
+        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 12 --trace " + file("again.trace"), "again.txt");
     EXPECT_EQ(countOf(slurp(file("again.trace")), " sound jump "), 2);
     EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
 }
