@@ -415,9 +415,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{36, 9.0, 0x6a5a8c},
-                                           WindowCase{37, 12.0, 0x6a5a8c}, WindowCase{38, 6.4, 0x6a5a8c},
-                                           WindowCase{39, 9.5, 0x6a5a8c}, WindowCase{40, 8.5, 0x6a5a8c}),
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{36, 9.0, 0x9cc4d8},
+                                           WindowCase{37, 12.0, 0x9cc4d8}, WindowCase{38, 6.4, 0x9cc4d8},
+                                           WindowCase{39, 9.5, 0x9cc4d8}, WindowCase{40, 8.5, 0x9cc4d8}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
