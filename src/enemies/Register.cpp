@@ -2,6 +2,7 @@
 
 #include "enemies/ColourZombies.h"
 #include "enemies/PatrolZombies.h"
+#include "enemies/RollingZombies.h"
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
@@ -9,4 +10,6 @@ void registerEnemyBehaviours(rs::Registry& r) {
     r.add(patrolZombies);
     // blueredyellowzombie, bosslevel2, redyellow, blueredjump, blueyellowjump, colorboss2new
     r.add(colourZombies);
+    // zombiscript12, bombzombiescript, Firezombie
+    r.add(rollingZombies);
 }

@@ -14,7 +14,8 @@ constexpr float rollDegrees = 0.9f;
 WalkingZombie::WalkingZombie(const ZombieTraits& traits) : mu(traits.driveRightAtStart), traits_(traits) {}
 
 void WalkingZombie::reflect(rs::Reflect& r) {
-    r("mydes", mydes)("amin", amin);
+    r("mydes", mydes);
+    if (traits_.animatorVisible) r("amin", amin);
     if (traits_.driveFlagsVisible) r("mu", mu)("mn", mn);
     r("moveforce", moveforce)("orgzom", orgzom);
     if (traits_.blastField) r(traits_.blastField, blasteffect);
@@ -58,18 +59,19 @@ rs::Sequence WalkingZombie::DelaySomething2() {
 }
 
 void WalkingZombie::onPhysicsStep() {
-    if (traits_.drive != ZombieTraits::Drive::None) driveOnce(traits_.drive);
+    if (traits_.drive == ZombieTraits::Drive::Force || traits_.drive == ZombieTraits::Drive::Velocity)
+        driveOnce(traits_.drive);
 }
 
 void WalkingZombie::driveOnce(ZombieTraits::Drive how) {
     rs::RigidBody* body = mybody.get();
     if (mu) {
-        if (body && how == ZombieTraits::Drive::Force) body->addForce({moveforce, 0});
+        if (body && how != ZombieTraits::Drive::Velocity) body->addForce({moveforce, 0});
         if (body && how == ZombieTraits::Drive::Velocity) body->setVelocity({moveforce, 0});
         if (traits_.rolls && zombietrans) zombietrans->rotate(-rollDegrees);
     }
     if (mn) {
-        if (body && how == ZombieTraits::Drive::Force) body->addForce({-moveforce, 0});
+        if (body && how != ZombieTraits::Drive::Velocity) body->addForce({-moveforce, 0});
         if (body && how == ZombieTraits::Drive::Velocity) body->setVelocity({-moveforce, 0});
         if (traits_.rolls && zombietrans) zombietrans->rotate(rollDegrees);
     }
@@ -77,6 +79,11 @@ void WalkingZombie::driveOnce(ZombieTraits::Drive how) {
 
 void WalkingZombie::onTriggerEnter(rs::Entity& other) {
     const std::string& tag = other.tag();
+    if (tag == tags::timerCircle && traits_.diesInTimerCircle) {
+        // One death per zombie: a second circle, or one met after a stomp, finds it dying already.
+        if (!dying_) destroy();
+        return;
+    }
     const bool left = tag == tags::turnLeft;
     if (!left && tag != tags::turnRight) {
         onOtherTrigger(other);
@@ -150,12 +157,17 @@ rs::Sequence WalkingZombie::DelaySomething1() {
     reportKill();
     co_await wait(traits_.collisionOffAfter);
     if (traits_.shape != ZombieTraits::Shape::None) {
-        // Inverted, not cleared: a second death sequence running alongside switches it back on.
-        if (myCollider) myCollider->setEnabled(!myCollider->isEnabled());
+        // Switched off rather than inverted: a second death sequence alongside would switch it back on.
+        if (myCollider) myCollider->setEnabled(false);
         onCollisionOff();
         co_await wait(traits_.removeAfter);
     }
     finishDeath();
+}
+
+void WalkingZombie::startDeath() {
+    dying_ = true;
+    run(DelaySomething1());
 }
 
 void WalkingZombie::finishDeath() { destroyEntity(orgzom.get()); }

@@ -31,7 +31,9 @@
 class CatControl;
 
 struct ZombieTraits {
-    enum class Drive { Force, Velocity, None };
+    // Timed: a force drive stepped every 0.015 s of game time by a sequence that starts
+    // once the ball is found (RollingZombie), so it follows the frame rate, not the physics step.
+    enum class Drive { Force, Velocity, Timed, None };
     enum class MarkerLook { Aspeed, FlipSprite, None };  // what a turn marker shows besides the drive flags
     enum class Shape { Polygon, Circle, None };          // the own shape switched off while dying
 
@@ -39,6 +41,7 @@ struct ZombieTraits {
     bool rolls = false;              // turns 0.9 degrees per driving step, clockwise going right
     bool driveRightAtStart = true;   // creation and start set `mu`
     bool driveFlagsVisible = false;  // the scene sees `mu` and `mn`
+    bool animatorVisible = true;     // the scene sees `amin` (start replaces it either way)
     std::optional<float> startAspeed = -1.0f;  // "aspeed" written on start; none: never
     MarkerLook markerLook = MarkerLook::Aspeed;
     double findPlayerAfter = 1.0;    // seconds before the ball is known and contacts count
@@ -51,7 +54,11 @@ struct ZombieTraits {
     double collisionOffAfter = 0.5;
     double removeAfter = 0.5;        // after the collision step
     bool hasDestroy = true;
+    bool diesInTimerCircle = false;  // a "timercircle" calls `destroy` (once: a dying zombie ignores it)
 };
+
+// The softer side push of the rolling and standing members.
+inline constexpr rs::Vec2 lightSidePush{2700, 2300};
 
 class WalkingZombie : public rs::Behaviour {
 public:
@@ -83,7 +90,7 @@ protected:
     virtual void onSetUp() {}                          // end of start, before the find-player wait
     virtual void onPlayerFound() {}                    // end of the find-player sequence
     virtual void onTurn(bool /*towardRight*/) {}       // a marker has set the drive flags
-    virtual void onOtherTrigger(rs::Entity&) {}        // any trigger but "l" and "r"
+    virtual void onOtherTrigger(rs::Entity&) {}        // any trigger but "l", "r" and a timer circle that kills
     virtual void onOtherCollision(rs::Entity&) {}      // any collision but the ball's
     virtual void onPlayerContact();                    // the ball is known: stomp or side hit
     virtual void onStomp();
@@ -97,8 +104,9 @@ protected:
     void driveOnce(ZombieTraits::Drive how);
     void setLook(const char* param, int value);
     void setAspeed(float value);
-    void startDeath() { run(DelaySomething1()); }
+    void startDeath();
     bool playerKnown() const { return bool(player); }
+    bool dying() const { return dying_; }
 
     rs::Ref<rs::Transform> playertrans;
     rs::Ref<rs::Transform> zombietrans;
@@ -115,4 +123,5 @@ private:
     rs::Sequence DelaySomething1();  // death
 
     const ZombieTraits& traits_;
+    bool dying_ = false;  // a death sequence has started
 };

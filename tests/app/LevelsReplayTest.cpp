@@ -1,7 +1,7 @@
 // The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the colour
-// levels "ilevel25" ... "ilevel30" (the colour fight) and the rune levels "ilevel31" ... "ilevel35",
-// as shipped: what each one brings
+// levels "ilevel25" ... "ilevel30" (the colour fight), the rune levels "ilevel31" ... "ilevel35"
+// and the rolling zombies' levels "ilevel36" ... "ilevel40", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -66,7 +66,8 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35};
+const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18,
+                       19, 20, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -109,6 +110,11 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {33, {"followactive", "FollowPath", "MovementPath", "fallowo", "fallowr", "fallowb"}},
         {34, {"disablefallow", "enblefallow", "appearother", "desother", "clonezom"}},
         {35, {"orangedestoy", "reddestroy", "bluedestroy", "destroyother"}},
+        {36, {"zombiscript12", "lestineffect", "mb"}},
+        {37, {"zombiscript12", "lestineffect", "mb"}},
+        {38, {"bombzombiescript", "zombiscript2", "fordongdestroy", "zombiscript12", "lestineffect", "mb"}},
+        {39, {"Firezombie", "zombiscript12", "lestineffect", "mb"}},
+        {40, {"zombiscript12", "bombzombiescript", "Firezombie", "zombiscript2", "fordongdestroy", "lestineffect", "mb"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -165,7 +171,7 @@ TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
-// ---- the backgrounds of the first world's levels ------------------------------------------
+// ---- the backgrounds of the levels that hang them under their cameras ---------------------
 
 void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
     out.push_back(&e);
@@ -173,7 +179,7 @@ void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
 }
 
 TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
-    for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 36, 37, 38, 39, 40}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         std::string error;
@@ -418,7 +424,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -474,10 +480,12 @@ TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLeve
     }
 }
 
-TEST(LevelFlow, EachRuneLevelLeadsToTheNextAndTheThirtyFifthBackToTheLevelSelection) {
+// World 3 from its first level: the rune levels lead into the rolling zombies' levels, and the
+// fortieth to a level not built yet (back to the level selection).
+TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextFromTheRunesToTheRollingZombies) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 35));
-    expectBackAtTheLevelSelection(tg, 31, 35);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 40));
+    expectBackAtTheLevelSelection(tg, 31, 40);
 }
 
 TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
@@ -557,7 +565,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{28, 6.2, 0xe6a276}, WindowCase{29, 9.5, 0x5b3f6e},
                                            WindowCase{30, 9.5, 0xd98c6a}, WindowCase{31, 4.0, 0x9cc4d8},
                                            WindowCase{32, 11.2, 0x9cc4d8}, WindowCase{33, 15.0, 0x9cc4d8},
-                                           WindowCase{34, 15.6, 0x9cc4d8}, WindowCase{35, 13.6, 0x9cc4d8}),
+                                           WindowCase{34, 15.6, 0x9cc4d8}, WindowCase{35, 13.6, 0x9cc4d8}, WindowCase{36, 9.0, 0x9cc4d8},
+                                           WindowCase{37, 12.0, 0x9cc4d8}, WindowCase{38, 6.4, 0x9cc4d8},
+                                           WindowCase{39, 9.5, 0x9cc4d8}, WindowCase{40, 8.5, 0x9cc4d8}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

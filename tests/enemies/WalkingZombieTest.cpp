@@ -148,6 +148,21 @@ TEST(WalkingZombie, DestroyKillsWithoutBlastAndKeepsDriving) {
     EXPECT_EQ(tg.byId("zombie"), nullptr);
 }
 
+// A second death sequence alongside the first leaves the shape off (it never toggles back on).
+TEST(WalkingZombie, TwoDeathsAtOnceLeaveItWithoutCollisions) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(readyLevel(tg));
+    ballMeetsZombie(tg, false);
+    tg.seconds(0.2);
+    ASSERT_TRUE(rs::invokeOperation(*tg.get<clonezom>("zombie"), "destroy"));
+    tg.seconds(0.35);
+    EXPECT_FALSE(colliding(tg));
+    tg.seconds(0.2);
+    EXPECT_FALSE(colliding(tg)) << "the second sequence's step";
+    tg.seconds(0.5);
+    EXPECT_EQ(tg.byId("zombie"), nullptr);
+}
+
 TEST(WalkingZombie, TurnMarkersSetTheDriveAndAspeedOtherTagsDoNothing) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(readyLevel(tg, {.moveforce = 5, .entities = markerEntities}));
