@@ -63,7 +63,7 @@ def read_layout(path):
     except json.JSONDecodeError as e:
         raise LayoutError("%s: line %d: %s" % (path, e.lineno, e.msg))
     where = str(path)
-    for key, kind in [("output", "string"), ("background", "colour"), ("music", "string"),
+    for key, kind in [("output", "string"), ("background", "colour"), ("music", "string"), ("backdrop", "string"),
                       ("textColour", "colour"), ("markColour", "colour"), ("emptyMarkColour", "colour")]:
         need(layout, key, kind, where)
     page = need(layout, "page", "object", where)
@@ -286,6 +286,8 @@ def scene(layout):
                   "components": [{"type": "Sprite", "shape": "box", "color": "#5b8c3a", "size": [20, 1], "order": -5}]},
                  {"id": "grass", "position": [0, -4.05],
                   "components": [{"type": "Sprite", "shape": "box", "color": "#76b04a", "size": [20, 0.16], "order": -4}]}]},
+            {"id": "backdrop", "template": "@" + layout["backdrop"], "parent": "#cam",
+             "comment": "The background under the camera: it fills the view behind everything else."},
             manager(layout),
             {"id": "music", "template": "@" + layout["music"]},
             {"id": "canvas", "layer": "UI",

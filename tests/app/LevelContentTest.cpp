@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         Breaks{"hud-star-under-hud", levels::rule::hudBand, "s15", "HUD band"},
         Breaks{"texts-empty-hint", levels::rule::texts, "hint", "without its text"},
         Breaks{"texts-blank-signpost", levels::rule::texts, "signpost.name", "without its text"},
-        Breaks{"music-other-world", levels::rule::music, "", "plays world3music at the start; it needs bonusmusic"}),
+        Breaks{"music-other-world", levels::rule::music, "", "plays world3music at the start; it needs bonusmusic"},
+        Breaks{"background-missing", levels::rule::background, "chars.cam3", "no background under it"}),
     [](const testing::TestParamInfo<Breaks>& info) { return testName(info.param.fixture); });
 
 TEST(LevelFixtures, ALevelMissingFromTheBuildListIsNamed) {

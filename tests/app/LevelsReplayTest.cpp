@@ -396,11 +396,11 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
-                         ::testing::Values(WindowCase{2, 4.2, 0x8ec9f0}, WindowCase{3, 3.0, 0xf6c490},
+                         ::testing::Values(WindowCase{2, 4.2, 0x86c5ef}, WindowCase{3, 3.0, 0xf6c490},
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
                                            WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
-                                           WindowCase{16, 3.2, 0x9fd3e8}, WindowCase{17, 5.9, 0xf7c59f},
+                                           WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
                                            WindowCase{20, 33.2, 0x5b3f6e}),
                          [](const auto& info) { return sceneOf(info.param.n); });

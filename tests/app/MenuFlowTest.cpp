@@ -109,6 +109,18 @@ TEST_F(Menus, EachMenuLoadsCleanlyWithItsCanvasReadyForTheKeyboard) {
         EXPECT_TRUE(ui.selected()->pressable());
         // The loading screen waits, switched off, for a load to begin.
         EXPECT_FALSE(active("logic"));
+        // Behind it all, the camera carries a background whose sky is fitted to the screen.
+        const rs::Entity* backdrop = tg->scene().findById("backdrop");
+        ASSERT_NE(backdrop, nullptr) << "no background";
+        ASSERT_NE(backdrop->parent(), nullptr);
+        EXPECT_EQ(backdrop->parent()->tag(), "MainCamera");
+        bool fitted = false;
+        for (const auto& e : tg->scene().entities()) {
+            bool under = false;
+            for (const rs::Entity* up = e->parent(); up && !under; up = up->parent()) under = up == backdrop;
+            for (const auto& c : e->components()) fitted |= under && c->typeName() == "ratio";
+        }
+        EXPECT_TRUE(fitted) << "the background's sky is not fitted to the screen";
     }
 }
 

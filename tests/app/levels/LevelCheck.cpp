@@ -374,6 +374,32 @@ struct Checker {
                   " alone (include " + include + " once)");
     }
 
+    // Each of the manager's cameras carries a background: a sky fitted to the screen (`ratio`)
+    // and at least one strip of scenery that recycles its tiles as the ball travels.
+    void theBackground() {
+        if (!manager) return;
+        const rs::Ref<rs::Entity>* cams[] = {&manager->cam1, &manager->cam2, &manager->cam3,
+                                             &manager->cam4, &manager->cam5, &manager->cam6};
+        for (const auto* ref : cams) {
+            rs::Entity* cam = ref->get();
+            if (!cam) continue;
+            bool sky = false, strip = false;
+            for (const auto& e : all()) {
+                bool under = false;
+                for (rs::Entity* up = e->parent(); up && !under; up = up->parent()) under = up == cam;
+                if (!under) continue;
+                sky |= hasType(*e, "ratio");
+                for (const char* t : {"ScrollingBackground", "ScrollingBackground1", "ScrollingBackground123", "ScrollBackground"})
+                    strip |= hasType(*e, t);
+            }
+            if (!sky || !strip)
+                fault(cam, rule::background,
+                      std::string("the camera has no background under it (") + (sky ? "" : "no sky fitted by ratio") +
+                          (!sky && !strip ? ", " : "") + (strip ? "" : "no scrolling strip") +
+                          "): hang the world's @backdrop… under it");
+        }
+    }
+
     void theTexts() {
         for (const auto& e : all())
             if (worldText(*e) && blank(e->get<rs::Text>()->text))
@@ -450,6 +476,7 @@ std::vector<Fault> checkLevel(rs::test::TestGame& tg, const Level& level, const 
     c.theCharacters();
     c.theStars();
     c.theReferences();
+    c.theBackground();  // before the start, which keeps only the chosen character and its camera
     tg.seconds(kStartSeconds);
     c.startedCleanly();
     c.thePatrols();

@@ -28,6 +28,7 @@ inline const char* const references = "references";
 inline const char* const hudBand = "HUD band";
 inline const char* const texts = "texts";
 inline const char* const music = "music";
+inline const char* const background = "background";
 inline const char* const replay = "clear replay";
 }  // namespace rule
 
