@@ -1,5 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
-// "ilevel14" and the bomb levels "ilevel16" ... "ilevel20", as shipped: what each one brings
+// "ilevel14", the bomb levels "ilevel16" ... "ilevel20" and the switch levels "ilevel21" and
+// "ilevel22", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -62,7 +63,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -87,6 +88,8 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {21, {"passvarible", "passvarible1", "passvarible3", "open", "open1"}},
+        {22, {"blockins", "blockins1", "passvarible2", "forsmallbomb2", "TriggerBinding"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -284,7 +287,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -345,10 +348,10 @@ TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLev
     expectBackAtTheLevelSelection(tg, 11, 14);
 }
 
-TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
+TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheLastBuiltBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
-    expectBackAtTheLevelSelection(tg, 16, 20);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 22));
+    expectBackAtTheLevelSelection(tg, 16, 22);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -402,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}),
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{21, 9.5, 0xf2c38b},
+                                           WindowCase{22, 7.0, 0xf0b27a}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
