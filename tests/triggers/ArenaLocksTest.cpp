@@ -31,6 +31,13 @@ int doors(TestGame& tg) {
 }
 float height(TestGame& tg, const char* id) { return tg.byId(id)->transform().position().y; }
 
+// The lock's level, its first frame, and the ball entering the lock.
+void ballEnters(TestGame& tg, const std::string& type, const std::string& fields = "") {
+    ASSERT_TRUE(tg.load(lockLevel(type, fields)));
+    tg.frames(1);
+    touch(tg, "lock", "ball");
+}
+
 TEST(blockins, ShutsBehindTheBallOnceStopsItsDropperAndOpensAfterItsTime) {
     TestGame tg;
     ASSERT_TRUE(tg.load(lockLevel("blockins", R"(,"mydealy":3,"bombstop":"#dropper")")));
@@ -57,9 +64,7 @@ TEST(blockins, ShutsBehindTheBallOnceStopsItsDropperAndOpensAfterItsTime) {
 
 TEST(blockins, NoTimeOpensTheDoorsOnTheNextFrame) {
     TestGame tg;
-    ASSERT_TRUE(tg.load(lockLevel("blockins")));
-    tg.frames(1);
-    touch(tg, "lock", "ball");
+    ASSERT_NO_FATAL_FAILURE(ballEnters(tg, "blockins"));
     EXPECT_EQ(doors(tg), 2);
     tg.frames(1);
     EXPECT_EQ(doors(tg), 1);
@@ -67,9 +72,7 @@ TEST(blockins, NoTimeOpensTheDoorsOnTheNextFrame) {
 
 TEST(blockins1, StaysShutUntilItsOperationAndIsCalledByName) {
     TestGame tg;
-    ASSERT_TRUE(tg.load(lockLevel("blockins1")));
-    tg.frames(1);
-    touch(tg, "lock", "ball");
+    ASSERT_NO_FATAL_FAILURE(ballEnters(tg, "blockins1"));
     tg.seconds(10);
     EXPECT_EQ(doors(tg), 2);
     ASSERT_TRUE(rs::invokeOperation(*tg.get<blockins1>("lock"), "myfuction"));
