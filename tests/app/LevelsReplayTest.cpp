@@ -1,6 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
 // "ilevel14", the bomb levels "ilevel16" ... "ilevel20" and the switch levels "ilevel21" ...
-// "ilevel23", as shipped: what each one brings
+// "ilevel24", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -63,7 +63,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -91,6 +91,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {21, {"passvarible", "passvarible1", "passvarible3", "open", "open1"}},
         {22, {"blockins", "blockins1", "passvarible2", "forsmallbomb2", "TriggerBinding"}},
         {23, {"blankingnew", "blankingnew1", "bombintintite", "desit2"}},  // the boulders come from the spawners
+        {24, {"desit1", "passvarible", "passvarible3", "bombintintite", "open"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -288,7 +289,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23}) {
+    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -351,8 +352,8 @@ TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLev
 
 TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheLastBuiltBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 23));
-    expectBackAtTheLevelSelection(tg, 16, 23);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 24));
+    expectBackAtTheLevelSelection(tg, 16, 24);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -408,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
                                            WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{21, 9.5, 0xf2c38b},
                                            WindowCase{22, 7.0, 0xf0b27a},
-                                           WindowCase{23, 9.3, 0xf5b98e}),
+                                           WindowCase{23, 9.3, 0xf5b98e},
+                                           WindowCase{24, 11.5, 0xeda27f}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
