@@ -44,6 +44,7 @@ const char* usage() {
            "  --store PATH          progress store file, or :memory:\n"
            "  --print-store         print every stored key=value at exit\n"
            "  --print-state         print every entity and the state hash at exit\n"
+           "  --print-first-frame   print \"first frame\" as soon as the first frame is shown\n"
            "  --trace FILE          write one line per observable event\n"
            "  --screenshot FILE     save a PNG of the last frame (window only)\n"
            "  --window WxH          window size in screen points (default 1280x720)\n"
@@ -77,6 +78,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--list-components") o.listComponents = true;
         else if (a == "--print-store") o.printStore = true;
         else if (a == "--print-state") o.printState = true;
+        else if (a == "--print-first-frame") o.printFirstFrame = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return false;
             o.scene = sceneNamed(o.scene);

@@ -12,6 +12,7 @@ struct Options {
     bool listComponents = false;
     bool printStore = false;
     bool printState = false;
+    bool printFirstFrame = false;  // a line on stdout once the first frame is shown
     std::string scene = "star";
     std::optional<double> seconds;
     std::optional<long long> frames;

@@ -189,6 +189,10 @@ int runGame(const Options& o, const rs::Registry& registry) {
         game.frame(dt);
         ++frames;
         backend->present(game);
+        if (o.printFirstFrame && frames == 1) {
+            std::puts("first frame");
+            std::fflush(stdout);  // read as it happens by start-up timing (scripts/startup-time)
+        }
         if (window) {
             // Even where vsync is not honoured: never faster than real time while recording (a
             // person is playing), and at most 240 frames a second otherwise.

@@ -89,20 +89,40 @@ void TileStrip::driftPass(float dt) {
     }
 }
 
+namespace {
+// A move in the world as a move of the local position of a child of `parent` (tiles share
+// their strip as parent, so this is worked out once a pass, not once a tile).
+rs::Vec3 inParentSpace(const rs::Transform* parent, rs::Vec3 move) {
+    if (!parent) return move;
+    const rs::Vec2 from = parent->position().xy();
+    const rs::Vec2 local = parent->toLocal(from + move.xy()) - parent->toLocal(from);
+    return {local.x, local.y, move.z};
+}
+}  // namespace
+
 // Each tile in list order: recycled if it has left the view, then moved.
 void TileStrip::slideTiles(Exit exit, rs::Vec3 move) {
+    const rs::Vec2 camAt = cam->entity().transform().position().xy();
+    const rs::Transform* parent = nullptr;
+    rs::Vec3 localMove = move;
+    bool known = false;
     for (size_t i = 0; i < sprites.size(); ++i) {
         rs::Sprite* tile = sprites[i].get();
         if (!tile) continue;
-        recycle(i, exit, move);
+        recycle(i, exit, move, camAt);
         rs::Transform& t = tile->entity().transform();
-        t.setPosition(t.position() + move);
+        if (!known || t.parent() != parent) {
+            parent = t.parent();
+            localMove = inParentSpace(parent, move);
+            known = true;
+        }
+        t.setLocalPosition(t.localPosition + localMove);
     }
 }
 
-void TileStrip::recycle(size_t index, Exit exit, rs::Vec3 move) {
+void TileStrip::recycle(size_t index, Exit exit, rs::Vec3 move, rs::Vec2 camAt) {
     rs::Sprite& tile = *sprites[index];
-    const rs::Vec2 c = cam->entity().transform().position().xy();
+    const rs::Vec2 c = camAt;
     const rs::Vec2 at = tile.boundsCentre(), size = tile.boundsSize();
     const float halfW = widthCamera / 2, halfH = heightCamera / 2;
     bool gone = false;

@@ -65,7 +65,7 @@ private:
     void slideTiles(Exit exit, rs::Vec3 move);
     // Moves tile `index` past the farthest tile on the other side once it has left the
     // view this way; `move` is what every tile moves in this pass.
-    void recycle(size_t index, Exit exit, rs::Vec3 move);
+    void recycle(size_t index, Exit exit, rs::Vec3 move, rs::Vec2 camAt);
 
     const StripRow& row_;
     rs::Lookup<rs::Camera> cameraLookup_{"MainCamera"};

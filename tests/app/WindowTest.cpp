@@ -245,14 +245,15 @@ int countOf(const std::string& text, const std::string& what) {
 TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
     if (!haveTool("xdotool")) GTEST_SKIP() << "xdotool is needed for real key presses (scripts/install-deps installs it)";
     ChildRun run = startGame(x->display(),
-                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "8", "--trace", file("keys.trace"),
+                             {"--store", ":memory:", "--scene", "ilevel1", "--seconds", "12", "--trace", file("keys.trace"),
                               "--record", file("keys.replay"), "--print-state"},
                              file("keys.txt"));
     ASSERT_GT(run.pid, 0);
     const std::string trace = file("keys.trace");
     ASSERT_TRUE(traced(trace, " ad banners-hidden")) << "the level's first frame";
     // Each tap is a press and its release sent back to back, well inside one frame; each waits
-    // for what the one before did (a slow build plays slower than the clock on the wall).
+    // for what the one before did (a slow build plays slower than the clock on the wall). The
+    // run is long enough for the taps of a loaded machine, whose tools start slowly.
     auto tap = [&](const char* key) {
         return onDisplay(x->display(), std::string("xdotool search --sync --onlyvisible --name rollstomp windowfocus --sync %1 "
                                                    "keydown ") + key + " keyup " + key);
@@ -260,8 +261,16 @@ TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
     ASSERT_EQ(onDisplay(x->display(), "sleep 0.5"), 0);
     ASSERT_EQ(tap("space"), 0);
     ASSERT_TRUE(traced(trace, " sound jump ")) << slurp(trace);
-    ASSERT_EQ(onDisplay(x->display(), "sleep 2.5"), 0);  // down again
-    ASSERT_EQ(tap("space"), 0);
+    // The second jump once the ball is down again: on a loaded machine the game plays slower
+    // than the wall clock, so a tap while it is still in the air (which does nothing) is sent
+    // again a second later.
+    for (int tries = 0; tries < 20 && countOf(slurp(trace), " sound jump ") < 2; ++tries) {
+        ASSERT_EQ(onDisplay(x->display(), "sleep 1"), 0);
+        ASSERT_EQ(tap("space"), 0);
+        for (int wait = 0; wait < 20 && countOf(slurp(trace), " sound jump ") < 2; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(countOf(slurp(trace), " sound jump "), 2) << slurp(trace);
     ASSERT_EQ(tap("Escape"), 0);
     ASSERT_TRUE(traced(trace, " click #GameManger.hud.pause")) << slurp(trace);
     ASSERT_EQ(tap("p"), 0);
@@ -275,7 +284,7 @@ TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
 
     // The taps went into the recording as they came, and play back alike.
     const std::string again =
-        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 8 --trace " + file("again.trace"), "again.txt");
+        replayHeadless(file("keys.replay"), "--scene ilevel1 --seconds 12 --trace " + file("again.trace"), "again.txt");
     EXPECT_EQ(countOf(slurp(file("again.trace")), " sound jump "), 2);
     EXPECT_EQ(lineStartingWith(out, "state-hash"), lineStartingWith(again, "state-hash"));
 }

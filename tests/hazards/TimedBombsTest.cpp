@@ -249,4 +249,46 @@ TEST(BombPush, EndsWithTheBlast) {
     EXPECT_EQ(velocityOf(tg, "crate").x, thrown.x);
 }
 
+// A bomb lit on start (its push from 0.5 s, its blast 0.1 s later) resting on a pad that throws the bomb itself when a
+// bomb presses it, with a crate on the pad inside the bomb's field.
+const std::string padScene = bombLevel(R"({"id":"bomb","tag":"bomb","position":[0,0.5],"components":[
+        {"type":"RigidBody","gravityScale":0},{"type":"CircleCollider","radius":0.5},{"type":"Sprite"},
+        {"type":"RadialPush","enabled":false,"radius":3,"strength":200,"falloff":"linear","layers":["Default"]},
+        {"type":"forsmallbomb4","mydealy":0.5}]},
+    {"id":"crate","position":[1.5,0.5],"components":[{"type":"RigidBody","gravityScale":0},{"type":"BoxCollider"}]},
+    {"id":"pad","position":[0,-0.2],"components":[{"type":"BoxCollider","size":[4,0.4]},{"type":"Animator"},{"type":"AudioSource"},
+        {"type":"addforceonbomb","m_Body2D":"#bomb","x":0,"y":40}]})");
+
+void press(TestGame& tg) {
+    touch(tg, "pad", "bomb", Contact::CollisionEnter);
+    touch(tg, "bomb", "pad", Contact::CollisionEnter);
+}
+
+TEST(BombOnAPad, BlastsWhileThePadIsPressedAndThePadOutlivesItsBody) {
+    TestGame tg;
+    ASSERT_TRUE(tg.load(padScene));
+    tg.seconds(0.45);
+    press(tg);  // the pad throws the bomb up just before it blasts
+    EXPECT_GT(tg.get<rs::RigidBody>("bomb")->pendingForce().y, 0);
+    EXPECT_EQ(tg.get<rs::Animator>("pad")->getInteger("pressunpress"), 1);
+    tg.seconds(0.25);
+    ASSERT_FALSE(tg.get<rs::Sprite>("bomb")->isEnabled()) << "blasted in the air over the pad";
+    EXPECT_GT(velocityOf(tg, "crate").x, 0) << "the pre-blast reached the crate beside it on the pad";
+
+    // A press after the blast pushes a body out of the simulation: nothing moves, nothing fails,
+    // and the pad still lets go 0.2 s later.
+    const rs::Vec3 where = tg.byId("bomb")->transform().position();
+    press(tg);
+    tg.seconds(0.1);
+    EXPECT_EQ(tg.byId("bomb")->transform().position().y, where.y);
+    EXPECT_EQ(tg.get<rs::Animator>("pad")->getInteger("pressunpress"), 1);
+    tg.seconds(0.15);
+    EXPECT_EQ(tg.get<rs::Animator>("pad")->getInteger("pressunpress"), 0);
+    EXPECT_EQ(forceOn(tg, "crate"), rs::Vec2(0, 0)) << "the push ended with the blast";
+    for (const std::string& line : tg->trace().lines()) EXPECT_EQ(line.find(" error "), std::string::npos) << line;
+
+    tg.seconds(1);
+    EXPECT_EQ(tg.byId("bomb"), nullptr) << "the bomb goes as it would off the pad";
+}
+
 }  // namespace

@@ -33,10 +33,14 @@ Vec2 Transform::toLocal(Vec2 world) const {
     return {localScale.x != 0 ? v.x / localScale.x : 0, localScale.y != 0 ? v.y / localScale.y : 0};
 }
 
+// Depth is summed from the root down, as the parent's own position would give it, without
+// working out the parent's x and y again at every level above.
+float Transform::worldZ() const { return parent_ ? parent_->worldZ() + localPosition.z : localPosition.z; }
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition;
     Vec2 xy = parent_->toWorld(localPosition.xy());
-    return {xy.x, xy.y, parent_->position().z + localPosition.z};
+    return {xy.x, xy.y, worldZ()};
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -45,7 +49,7 @@ void Transform::setPosition(Vec3 world) {
         return;
     }
     Vec2 xy = parent_->toLocal(world.xy());
-    setLocalPosition({xy.x, xy.y, world.z - parent_->position().z});
+    setLocalPosition({xy.x, xy.y, world.z - parent_->worldZ()});
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }

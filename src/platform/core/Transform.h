@@ -52,6 +52,7 @@ private:
     friend class Entity;
     friend class Game;
     void detachAll();
+    float worldZ() const;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t writeVersion_ = 0;

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include "platform/core/TextFile.h"
 
 namespace rs {
@@ -59,33 +63,48 @@ std::string describeJsonError(const std::string& text, const std::string& file, 
     return file + ": not valid JSON: " + e.what();  // e.g. a number too large for a double
 }
 
-// Passes every value on and keeps the parser's complaint.
-class Relay final : public nlohmann::json_sax<nlohmann::json> {
+// Hands rapidjson's events to the reader in the form nlohmann's readers take them. The
+// scenes are the game's largest files and rapidjson reads them several times faster; values
+// are still made as nlohmann JSON by the reader.
+class Relay {
 public:
-    explicit Relay(nlohmann::json_sax<nlohmann::json>& to) : to_(to) {}
-    std::string complaint;  // set when the text itself is wrong
-    const std::string* text = nullptr;
-    const std::string* file = nullptr;
+    Relay(nlohmann::json_sax<nlohmann::json>& to, const rapidjson::MemoryStream& at) : to_(to), at_(at) {}
+    // Where the text first opened a list or object too deep (just past it), or 0.
+    size_t tooDeepAt = 0;
 
-    bool null() override { return to_.null(); }
-    bool boolean(bool v) override { return to_.boolean(v); }
-    bool number_integer(number_integer_t v) override { return to_.number_integer(v); }
-    bool number_unsigned(number_unsigned_t v) override { return to_.number_unsigned(v); }
-    bool number_float(number_float_t v, const string_t& s) override { return to_.number_float(v, s); }
-    bool string(string_t& v) override { return to_.string(v); }
-    bool binary(binary_t& v) override { return to_.binary(v); }
-    bool start_object(std::size_t n) override { return to_.start_object(n); }
-    bool key(string_t& v) override { return to_.key(v); }
-    bool end_object() override { return to_.end_object(); }
-    bool start_array(std::size_t n) override { return to_.start_array(n); }
-    bool end_array() override { return to_.end_array(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        complaint = describeJsonError(*text, *file, static_cast<const nlohmann::json::exception&>(e));
-        return false;
+    bool Null() { return to_.null(); }
+    bool Bool(bool v) { return to_.boolean(v); }
+    bool Int(int v) { return to_.number_integer(v); }
+    bool Uint(unsigned v) { return to_.number_unsigned(v); }
+    bool Int64(int64_t v) { return to_.number_integer(v); }
+    bool Uint64(uint64_t v) { return to_.number_unsigned(v); }
+    bool Double(double v) { return to_.number_float(v, noText_); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        text_.assign(s, n);
+        return to_.string(text_);
     }
+    bool StartObject() { return deeper() && to_.start_object(std::size_t(-1)); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) {
+        text_.assign(s, n);
+        return to_.key(text_);
+    }
+    bool EndObject(rapidjson::SizeType) { return --depth_, to_.end_object(); }
+    bool StartArray() { return deeper() && to_.start_array(std::size_t(-1)); }
+    bool EndArray(rapidjson::SizeType) { return --depth_, to_.end_array(); }
 
 private:
+    // The parser does not recurse, but copying, comparing and printing a value does.
+    bool deeper() {
+        if (++depth_ <= kMaxJsonNesting) return true;
+        tooDeepAt = at_.Tell();
+        return false;
+    }
     nlohmann::json_sax<nlohmann::json>& to_;
+    const rapidjson::MemoryStream& at_;
+    int depth_ = 0;
+    std::string text_;
+    const std::string noText_;
 };
 
 }  // namespace
@@ -104,12 +123,30 @@ bool parseJsonDocument(const std::string& text, const std::string& file, nlohman
 
 bool readJsonEvents(const std::string& text, const std::string& file, nlohmann::json_sax<nlohmann::json>& reader,
                     std::string* error) {
-    if (!nestedWithinLimit(text, file, error)) return false;
-    Relay relay(reader);
-    relay.text = &text;
-    relay.file = &file;
-    if (nlohmann::json::sax_parse(text, &relay)) return true;
-    if (error && !relay.complaint.empty()) *error = relay.complaint;
+    // rapidjson reads a NUL as the end of the text: one inside is refused here, as JSON does.
+    if (size_t nul = text.find('\0'); nul != std::string::npos) {
+        if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, nul + 1) + ": a NUL byte";
+        return false;
+    }
+    // A byte-order mark is no part of the document.
+    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
+    Relay relay(reader, bytes);
+    rapidjson::Reader parser;
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
+                                rapidjson::kParseValidateEncodingFlag;
+    const rapidjson::ParseResult done = parser.Parse<kFlags>(bytes, relay);
+    if (done) return true;
+    if (relay.tooDeepAt) {
+        if (error)
+            *error = file + ": " + lineAndColumn(text, start + relay.tooDeepAt) + ": nested more than " +
+                     std::to_string(kMaxJsonNesting) + " deep";
+        return false;
+    }
+    if (done.Code() == rapidjson::kParseErrorTermination) return false;  // the reader stopped and says why
+    if (error)
+        *error = file + ": not valid JSON at " + lineAndColumn(text, start + done.Offset() + 1) + ": " +
+                 rapidjson::GetParseError_En(done.Code());
     return false;
 }
 

@@ -91,6 +91,19 @@ TEST(Documents, OperationsAreCallableByName) {
     EXPECT_EQ(a->pokes, 1);
 }
 
+// What a text editor may leave around a document: a byte-order mark is no part of it; a NUL
+// byte is no JSON, wherever it stands.
+TEST(Documents, AByteOrderMarkIsReadPastAndANulByteIsRefused) {
+    TestGame tg(reg);
+    std::string error;
+    EXPECT_TRUE(tg.load("\xEF\xBB\xBF{\"entities\":[{\"id\":\"a\"}]}", &error)) << error;
+    EXPECT_NE(tg.byId("a"), nullptr);
+    TestGame other(reg);
+    const std::string nul = std::string("{\"entities\":[]}") + '\0' + "{\"entities\":[{\"id\":\"b\"}]}";
+    EXPECT_FALSE(other.load(nul, &error));
+    EXPECT_NE(error.find("not valid JSON at line 1, column 16"), std::string::npos) << error;
+}
+
 // Each bad document must be refused with a message naming the file, the entity and the field.
 TEST(Documents, BadDataRejectsTheSceneWithAMessageNamingFileEntityAndField) {
     struct Case {
@@ -100,6 +113,9 @@ TEST(Documents, BadDataRejectsTheSceneWithAMessageNamingFileEntityAndField) {
     } cases[] = {
         {"not JSON", R"({"entities":[{"id":"a",}]})", {"fixture.json", "not valid JSON", "line 1"}},
         {"number out of range", R"({"entities":[{"id":"a","position":[1e999,0]}]})", {"fixture.json", "not valid JSON"}},
+        {"text after the document", R"({"entities":[]} {})", {"fixture.json", "not valid JSON", "line 1"}},
+        {"a broken UTF-8 byte in a string", "{\"entities\":[{\"id\":\"a\xff\"}]}", {"fixture.json", "not valid JSON"}},
+        {"a raw line break in a string", "{\"entities\":[{\"id\":\"a\nb\"}]}", {"fixture.json", "not valid JSON", "line 1"}},
         {"unknown behaviour", R"({"entities":[{"id":"a","components":[{"type":"Everythng"}]}]})", {"'a'", "Everythng"}},
         {"unknown field", R"({"entities":[{"id":"a","components":[{"type":"Everything","cuont":1}]}]})",
          {"'a'", "Everything", "cuont"}},
