@@ -1,7 +1,8 @@
 // The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
-// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the colour
-// levels "ilevel25" ... "ilevel30" (the colour fight), the rune levels "ilevel31" ... "ilevel35"
-// and the rolling zombies' levels "ilevel36" ... "ilevel40", as shipped: what each one brings
+// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
+// levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
+// the rune levels "ilevel31" ... "ilevel35" and the rolling zombies' levels "ilevel36" ...
+// "ilevel40", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -66,8 +67,8 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18,
-                       19, 20, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20,
+                       21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -100,6 +101,10 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {21, {"passvarible", "passvarible1", "passvarible3", "open", "open1"}},
+        {22, {"blockins", "blockins1", "passvarible2", "forsmallbomb2", "TriggerBinding"}},
+        {23, {"blankingnew", "blankingnew1", "bombintintite", "desit2"}},  // the boulders come from the spawners
+        {24, {"desit1", "passvarible", "passvarible3", "bombintintite", "open"}},
         {25, {"redyellow", "blueredjump", "colorboss2new", "blueredyellowzombie", "aimovetowardplayer1", "ColourMark", "mb"}},
         {26, {"blueyellowjump", "redyellow", "blueredjump", "blueredyellowzombie", "mb"}},
         {27, {"colorboss2new", "redyellow", "blueredyellowzombie", "mb"}},
@@ -424,7 +429,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -499,10 +504,10 @@ TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionA
     EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
-TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
+TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheFightEndsItAtTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 20));
-    expectBackAtTheLevelSelection(tg, 16, 20);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 30));
+    expectBackAtTheLevelSelection(tg, 16, 30, /*worldEnd=*/true);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -560,7 +565,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{15, 6.8, 0xf0a86a},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{25, 10.5, 0xe8a87c},
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{21, 9.5, 0xf2c38b},
+                                           WindowCase{22, 7.0, 0xf0b27a}, WindowCase{23, 9.3, 0xf5b98e},
+                                           WindowCase{24, 11.5, 0xeda27f}, WindowCase{25, 10.5, 0xe8a87c},
                                            WindowCase{26, 5.2, 0xeaa070}, WindowCase{27, 7.6, 0xe4a882},
                                            WindowCase{28, 6.2, 0xe6a276}, WindowCase{29, 9.5, 0x5b3f6e},
                                            WindowCase{30, 9.5, 0xd98c6a}, WindowCase{31, 4.0, 0x9cc4d8},
