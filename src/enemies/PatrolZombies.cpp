@@ -6,7 +6,7 @@ namespace {
 using Drive = ZombieTraits::Drive;
 using Look = ZombieTraits::MarkerLook;
 using Shape = ZombieTraits::Shape;
-constexpr rs::Vec2 lightPush{2700, 2300};
+constexpr rs::Vec2 lightPush = lightSidePush;
 }  // namespace
 
 const rs::Family<WalkingZombie> patrolZombies{

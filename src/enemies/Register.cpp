@@ -1,9 +1,14 @@
 #include "enemies/Register.h"
 
+#include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
+#include "enemies/SignalZombie.h"
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
     // clonezom, level2zombie, level2zombiestatic, clonezom1, clonezom5, zombiscript1, escript
     r.add(patrolZombies);
+    // cubezombie1, cubezombie2, cubezombie3, cubezombie4
+    r.add(cubeZombies);
+    r.add<clonezom2>("clonezom2");
 }

@@ -14,7 +14,8 @@ constexpr float rollDegrees = 0.9f;
 WalkingZombie::WalkingZombie(const ZombieTraits& traits) : mu(traits.driveRightAtStart), traits_(traits) {}
 
 void WalkingZombie::reflect(rs::Reflect& r) {
-    r("mydes", mydes)("amin", amin);
+    r("mydes", mydes);
+    if (traits_.animatorVisible) r("amin", amin);
     if (traits_.driveFlagsVisible) r("mu", mu)("mn", mn);
     r("moveforce", moveforce)("orgzom", orgzom);
     if (traits_.blastField) r(traits_.blastField, blasteffect);
@@ -112,13 +113,18 @@ void WalkingZombie::onPlayerContact() {
         onStomp();
         return;
     }
-    if (!zombietrans || !playertrans) return;
+    const int side = ballSide();
+    if (side == 0) return;
+    const rs::Vec2 push = traits_.sidePush;
+    if (playerbody) playerbody->addForce({side * push.x, push.y});
+    reportSideHit();
+}
+
+int WalkingZombie::ballSide() const {
+    if (!zombietrans || !playertrans) return 0;
     const float zx = zombietrans->position().x;
     const float px = playertrans->position().x;
-    if (zx == px) return;
-    const rs::Vec2 push = traits_.sidePush;
-    if (playerbody) playerbody->addForce({zx > px ? -push.x : push.x, push.y});
-    reportSideHit();
+    return zx > px ? -1 : zx < px ? 1 : 0;
 }
 
 void WalkingZombie::onStomp() {

@@ -39,6 +39,7 @@ struct ZombieTraits {
     bool rolls = false;              // turns 0.9 degrees per driving step, clockwise going right
     bool driveRightAtStart = true;   // creation and start set `mu`
     bool driveFlagsVisible = false;  // the scene sees `mu` and `mn`
+    bool animatorVisible = true;     // the scene sees `amin` (start replaces it either way)
     std::optional<float> startAspeed = -1.0f;  // "aspeed" written on start; none: never
     MarkerLook markerLook = MarkerLook::Aspeed;
     double findPlayerAfter = 1.0;    // seconds before the ball is known and contacts count
@@ -52,6 +53,9 @@ struct ZombieTraits {
     double removeAfter = 0.5;        // after the collision step
     bool hasDestroy = true;
 };
+
+// The softer side push of the rolling and standing members.
+inline constexpr rs::Vec2 lightSidePush{2700, 2300};
 
 class WalkingZombie : public rs::Behaviour {
 public:
@@ -99,6 +103,8 @@ protected:
     void setAspeed(float value);
     void startDeath() { run(DelaySomething1()); }
     bool playerKnown() const { return bool(player); }
+    // -1: the ball is left of the zombie, 1: right of it, 0: at the same x (or either unknown).
+    int ballSide() const;
 
     rs::Ref<rs::Transform> playertrans;
     rs::Ref<rs::Transform> zombietrans;
