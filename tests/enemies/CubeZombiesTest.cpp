@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -239,5 +242,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"cubezombie4", std::string(cube4Fields) + R"(,"jumpcounter":0)", "jumpcounter", 1},
                       ClampCase{"cubezombie4", std::string(cube4Fields) + R"(,"jumpcounter":6)", "jumpcounter", 5}),
     [](const auto& info) { return std::string(info.param.type) + "_" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+// Every cube the game ships can be killed: no scene sets a count its stomps never reach
+// (the clamp would say so in the log as the scene starts).
+TEST(ShippedCubes, EveryOneCanBeKilled) {
+    int cubes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(RS_SOURCE_DIR "/assets/scenes")) {
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("cube") == std::string::npos) continue;
+        SCOPED_TRACE(file.path().filename().string());
+        TestGame tg;
+        tg->log().setQuiet(true);
+        std::string error;
+        ASSERT_TRUE(tg.loadFile(file.path().string(), &error)) << error;
+        tg.frames(2);
+        for (const auto& e : tg->scene().entities())
+            for (int i = 0; rs::Component* c = e->componentAt(i); ++i) cubes += dynamic_cast<CubeZombie*>(c) != nullptr;
+        for (const std::string& message : tg->log().errors())
+            EXPECT_EQ(message.find("which no stomp count reaches"), std::string::npos) << message;
+    }
+    RecordProperty("cubes", cubes);
+}
 
 }  // namespace
