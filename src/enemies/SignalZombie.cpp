@@ -42,20 +42,12 @@ rs::Sequence clonezom2::firstGreen() {
 }
 
 // The cycle runs for the zombie's life, exploded or dying.
-rs::Sequence clonezom2::FF1() {
-    redl = false;
-    greenl = true;
-    showLights(false, true);
+rs::Sequence clonezom2::lightPhase(bool red) {
+    redl = red;
+    greenl = !red;
+    showLights(red, !red);
     co_await wait(phase);
-    run(FF2());
-}
-
-rs::Sequence clonezom2::FF2() {
-    redl = true;
-    greenl = false;
-    showLights(true, false);
-    co_await wait(phase);
-    run(FF1());
+    run(red ? FF1() : FF2());
 }
 
 // Two turns within a second: the later surge sets the final cruise force.

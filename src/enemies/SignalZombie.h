@@ -29,8 +29,9 @@ private:
     void explode(rs::Vec2 push);
     void showLights(bool red, bool green);
     rs::Sequence firstGreen();  // the rest of the find-player wait: 3 s more of red
-    rs::Sequence FF1();         // green phase
-    rs::Sequence FF2();         // red phase
+    rs::Sequence FF1() { return lightPhase(false); }  // green phase
+    rs::Sequence FF2() { return lightPhase(true); }   // red phase
+    rs::Sequence lightPhase(bool red);                 // 3 s of one light, then the other
     rs::Sequence DelaySomethinga();  // surge after an "l" marker
     rs::Sequence DelaySomethingb() { return DelaySomethinga(); }  // the same after an "r" marker
 
