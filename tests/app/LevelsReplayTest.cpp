@@ -1,6 +1,6 @@
 // The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
 // "ilevel14", the bomb levels "ilevel16" ... "ilevel20" and the cube and signal levels
-// "ilevel46" ... "ilevel48", as shipped: what each one brings beyond what every level must
+// "ilevel46" ... "ilevel49", as shipped: what each one brings beyond what every level must
 // hold (tests/app/LevelContentTest.cpp checks that, and that each clear replay finishes its
 // level with three marks), each replay taking every star without a hit, a window run with a
 // screenshot of each, and the flow through each run of levels back to the level selection at
@@ -63,7 +63,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 46, 47, 48};
+const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 46, 47, 48, 49};
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -91,6 +91,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {46, {"cubezombie1"}},
         {47, {"cubezombie2", "cubezombie3", "open2"}},
         {48, {"clonezom2"}},
+        {49, {"cubezombie4", "clonezom2"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -357,8 +358,8 @@ TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelectio
 
 TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 48));
-    expectBackAtTheLevelSelection(tg, 46, 48);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 49));
+    expectBackAtTheLevelSelection(tg, 46, 49);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -413,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
                                            WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{46, 8.0, 0xb8d4ea},
-                                           WindowCase{47, 8.0, 0xb8d4ea}, WindowCase{48, 6.0, 0xb8d4ea}),
+                                           WindowCase{47, 8.0, 0xb8d4ea}, WindowCase{48, 6.0, 0xb8d4ea},
+                                           WindowCase{49, 8.0, 0xb8d4ea}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
