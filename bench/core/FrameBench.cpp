@@ -75,6 +75,15 @@ void BM_Level20Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
 
+// A frame of the colour fight, "ilevel30", a second in: three bosses rolling against their
+// walls, curtains, targets, the colour marks (each reads the player's setting every frame) and
+// the target counts, with nobody at the controls.
+void BM_Level30Frame(benchmark::State& state) {
+    ShippedGame g("ilevel30");
+    for (auto _ : state) g.game->frame(1.0 / 60);
+}
+BENCHMARK(BM_Level30Frame)->Unit(benchmark::kMicrosecond);
+
 // The content of "ilevel1" laid out N times side by side (its manager, HUD and characters
 // once), a second into it, nobody at the controls. With movers 0 the copies after the first
 // leave their zombies out: what is added then never moves, and should cost a frame nothing.

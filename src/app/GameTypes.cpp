@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "bosses/ColourBoss.h"
 #include "bosses/Register.h"
 #include "enemies/Register.h"
 #include "hazards/Register.h"
@@ -18,6 +19,7 @@ void registerAllTypes(rs::Registry& r) {
     registerMechanismBehaviours(r);
     registerEnemyBehaviours(r);
     registerBossBehaviours(r);
+    registerColourBossBehaviours(r);
     registerTriggerBehaviours(r);
     registerHazardBehaviours(r);
     registerMenuBehaviours(r);

@@ -1,5 +1,6 @@
 #include "enemies/Register.h"
 
+#include "enemies/ColourZombies.h"
 #include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
 #include "enemies/SignalZombie.h"
@@ -8,6 +9,8 @@
 void registerEnemyBehaviours(rs::Registry& r) {
     // clonezom, level2zombie, level2zombiestatic, clonezom1, clonezom5, zombiscript1, escript
     r.add(patrolZombies);
+    // blueredyellowzombie, bosslevel2, redyellow, blueredjump, blueyellowjump, colorboss2new
+    r.add(colourZombies);
     // cubezombie1, cubezombie2, cubezombie3, cubezombie4
     r.add(cubeZombies);
     r.add<clonezom2>("clonezom2");

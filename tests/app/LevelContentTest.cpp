@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         Breaks{"background-missing", levels::rule::background, "chars.cam3", "no background under it"}),
     [](const testing::TestParamInfo<Breaks>& info) { return testName(info.param.fixture); });
 
+// A tag that no entity of the level holds is enough when a behaviour's template brings it.
+TEST(LevelFixtures, ATagThatASpawnedTemplateBringsCounts) {
+    const auto faults = checkFixture("references-tag-spawned");
+    EXPECT_TRUE(faults.empty()) << report(faults);
+}
+
 TEST(LevelFixtures, ALevelMissingFromTheBuildListIsNamed) {
     const auto faults = checkFixture("base", false);
     ASSERT_EQ(faults.size(), 1u) << report(faults);

@@ -1,14 +1,16 @@
-// The levels after the first, "ilevel2" ... "ilevel5", the chasers' levels "ilevel11" ...
-// "ilevel14", the bomb levels "ilevel16" ... "ilevel20" and the cube and signal levels
-// "ilevel46" ... "ilevel49", as shipped: what each one brings beyond what every level must
-// hold (tests/app/LevelContentTest.cpp checks that, and that each clear replay finishes its
-// level with three marks), each replay taking every star without a hit, a window run with a
-// screenshot of each, and the flow through each run of levels back to the level selection at
-// the first level that does not exist.
+// The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
+// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the colour
+// levels "ilevel25" ... "ilevel30" (the colour fight), the rune levels "ilevel31" ... "ilevel35"
+// and the cube and signal levels "ilevel46" ... "ilevel49", as shipped: what each one brings
+// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
+// clear replay finishes its level with three marks), each replay taking every star without a
+// hit, a window run with a screenshot of each, and the flow through each run of levels back to
+// the level selection at the first level that does not exist.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +36,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameManger.h"
+#include "play/PlayTriggers.h"
 #include "support/Command.h"
 #include "support/TestGame.h"
 
@@ -63,7 +66,9 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 }
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
-const int kLevels[] = {2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20, 46, 47, 48, 49};
+const int kLevels[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 46, 47, 48, 49};
+// The colour fight: five pickups, the award gives the rest.
+constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
 
 // ---- what each level holds ---------------------------------------------------------
@@ -77,6 +82,12 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {3, {"tirgger1", "clonezom5"}},
         {4, {"mb", "playerparent", "tnew", "lestineffect", "escript"}},
         {5, {"tnew", "tirgger1", "mb", "zombiscript1", "escript", "level2zombiestatic", "clonezom5"}},
+        {6, {"addforceonplayer", "addforceangle", "addforceonplayer1", "addforceonplayer2", "addforceonplayer3"}},
+        {7, {"updownforce", "addforceonplayer1", "addforceonplayer2", "addforceonplayer3"}},
+        {8, {"formovbleblock", "forwheel", "rotateit", "news", "playerparent", "addforceonplayer"}},
+        {9, {"MovementPath", "FollowPath", "passrotate", "GearControl", "GC", "open2", "lestineffect", "rotateit"}},
+        {10, {"addforceonplayer", "FollowPath", "formovbleblock", "GC", "open", "open1", "updownforce", "forwheel",
+              "addforceonplayer1", "addforceonplayer3"}},
         {11, {"aimovetowardplayer", "level2zombiestatic", "mb", "clonezom"}},
         {12, {"fallowplayer", "fallowo", "aimovetowardplayer", "mb"}},
         {13, {"aimovetowardplayer2", "fallowplayer1", "fallowr", "tirgger1", "tnew", "mb"}},
@@ -88,6 +99,16 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {19, {"bombintintite", "bombintintite1", "bombintintite2", "open", "forsmallbomb2"}},
         {20, {"forsmallbomb", "forsmallbomb2", "fordongdestroy", "zombiscript2", "tirgger2", "bombintintite", "bombintintite1",
               "bombintintite2", "open"}},
+        {25, {"redyellow", "blueredjump", "colorboss2new", "blueredyellowzombie", "aimovetowardplayer1", "ColourMark", "mb"}},
+        {26, {"blueyellowjump", "redyellow", "blueredjump", "blueredyellowzombie", "mb"}},
+        {27, {"colorboss2new", "redyellow", "blueredyellowzombie", "mb"}},
+        {28, {"blueredjump", "colorboss2new", "blueyellowjump", "blueredyellowzombie", "forsmallbomb2", "mb"}},
+        {29, {"blueredyellowzombie", "colorboss2new", "redyellow", "blueredjump", "forsmallbomb2", "mb", "playerparent"}},
+        {31, {"appearother", "desother", "clonezom", "aimovetowardplayer"}},
+        {32, {"firecircle", "firecircle1", "l61", "l62", "NewBehaviourScript", "tirgger1"}},
+        {33, {"followactive", "FollowPath", "MovementPath", "fallowo", "fallowr", "fallowb"}},
+        {34, {"disablefallow", "enblefallow", "appearother", "desother", "clonezom"}},
+        {35, {"orangedestoy", "reddestroy", "bluedestroy", "destroyother"}},
         {46, {"cubezombie1"}},
         {47, {"cubezombie2", "cubezombie3", "open2"}},
         {48, {"clonezom2"}},
@@ -112,14 +133,43 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
     for (const char* w : kWalkers) EXPECT_TRUE(walkers.count(w)) << w << " walks in none of these levels";
 }
 
+TEST(Levels, TheColourFightHoldsThreeBossesSixTargetsTheirLampsTheCountAndTheGate) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.loadFile(sceneOf(kColourFight), &error)) << error;
+    const auto types = countTypes(tg.game());
+    auto count = [&](const std::string& t) { return types.count(t) ? types.at(t) : 0; };
+    EXPECT_EQ(count("colorbosscontroller"), 1);
+    EXPECT_EQ(count("bosslevel2"), 3);
+    EXPECT_EQ(count("tirgger4"), 6);
+    EXPECT_EQ(count("ColourTargetCount"), 6) << "one under each camera";
+    EXPECT_EQ(count("TouchControl"), 3);
+    // Each target is struck by one colour, two of each, and has its own lamp and lit look.
+    std::map<std::string, int> colours;
+    std::set<const rs::Entity*> lamps, lit;
+    for (const auto& e : tg->scene().entities())
+        if (const auto* t = e->get<tirgger4>()) {
+            ++colours[t->Tag];
+            ASSERT_TRUE(t->heart && t->nextObject) << e->id();
+            lamps.insert(t->heart.get());
+            lit.insert(t->nextObject.get());
+            EXPECT_FALSE(t->nextObject->activeSelf()) << e->id() << " starts unlit";
+        }
+    EXPECT_EQ(colours, (std::map<std::string, int>{{"bluet", 2}, {"redt", 2}, {"yellowt", 2}}));
+    EXPECT_EQ(lamps.size(), 6u);
+    EXPECT_EQ(lit.size(), 6u);
+}
+
 TEST(Levels, TheDrawnGroundFollowsTheGroundThatCollides) {
     std::string out;
     std::string files;
     for (int n : kLevels) files += " " + kAssets + "/scenes/" + sceneOf(n) + ".json";
+    files += " " + kAssets + "/scenes/" + sceneOf(15) + ".json";
+    files += " " + kAssets + "/scenes/" + sceneOf(kColourFight) + ".json";
     EXPECT_EQ(rs::test::runCommand("python3 " RS_SOURCE_DIR "/tools/levels/ground_outline.py --check" + files, &out), 0) << out;
 }
 
-// ---- the backgrounds of the chasers' levels ----------------------------------------------
+// ---- the backgrounds of the first world's levels ------------------------------------------
 
 void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
     out.push_back(&e);
@@ -127,7 +177,7 @@ void under(rs::Entity& e, std::vector<rs::Entity*>& out) {
 }
 
 TEST(LevelBackdrops, EachHangsUnderTheCameraInPlayFillsTheViewAndDrawsBehindEverything) {
-    for (int n : {11, 12, 13, 14}) {
+    for (int n : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         std::string error;
@@ -198,7 +248,8 @@ struct Played {
     int bombsCounted = 0;  // "bombcounter1" at the goal
 };
 
-Played playToTheGoal(int n) {
+// `watch` sees the game after every frame.
+Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(TestGame&)>& watch = {}) {
     Played p;
     TestGame tg;
     std::string error;
@@ -212,7 +263,7 @@ Played playToTheGoal(int n) {
         for (const char* kind : kPickups)
             for (const auto& c : e->components())
                 if (c->typeName() == kind) pickups.push_back(e->id());
-    EXPECT_EQ(pickups.size(), 15u);
+    EXPECT_EQ(pickups.size(), pickupsHeld);
     const std::string key = "level" + std::to_string(n);
     auto click = [&](const std::string& id) {
         if (rs::Entity* e = tg.byId(id))
@@ -222,6 +273,7 @@ Played playToTheGoal(int n) {
         replay.apply(tg->time().unscaledTime, tg->devices(), click);
         tg.frames(1);
         p.lowestHealth = std::min(p.lowestHealth, tg.store().get("life1"));
+        if (watch) watch(tg);
     }
     p.rating = tg.store().get(key);
     p.bombsCounted = tg.store().get("bombcounter1");
@@ -245,6 +297,87 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
         if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
+}
+
+// World 1's fight: the boss's own bombs beat it while the ball keeps out of its way, the first
+// within ten seconds; the gate falls at the sixth, the boss bursts and is gone, and the award
+// alone rates the level.
+TEST(LevelReplays, TheFightsReplayWinsItThenCrossesTheArenaToTheGoal) {
+    double firstHit = -1, sixthHit = -1, bossGone = -1, gateGone = -1;
+    int hitsSeen = 0;
+    const Played p = playToTheGoal(15, 6, [&](TestGame& tg) {
+        const double now = tg->time().unscaledTime;
+        const int hits = tg.store().get("counterboss1");
+        EXPECT_LE(hits, hitsSeen + 1) << "one hit at a time, at " << now;
+        hitsSeen = std::max(hitsSeen, hits);
+        if (hits >= 1 && firstHit < 0) firstHit = now;
+        if (hits >= 6 && sixthHit < 0) sixthHit = now;
+        if (!tg.byId("gate") && gateGone < 0) gateGone = now;
+        if (!tg.byId("boss") && bossGone < 0) bossGone = now;
+    });
+    EXPECT_EQ(p.rating, 3);
+    EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
+    EXPECT_EQ(p.lowestHealth, 3);
+    EXPECT_EQ(hitsSeen, 6);
+    EXPECT_GT(firstHit, 0);
+    EXPECT_LT(firstHit, 10) << "the first bomb shows how the boss is hurt";
+    EXPECT_NEAR(gateGone, sixthHit, 0.1) << "the way to the goal opens with the sixth hit";
+    EXPECT_NEAR(bossGone - sixthHit, 4, 0.1) << "after its four-second end";
+}
+
+// A ball that waits at the gate and rolls for the goal the moment the sixth hit opens it still
+// finds the award in: the way is longer than the boss's four-second end.
+TEST(LevelReplays, TheFightsGoalIsFurtherThanTheBossTakesToEnd) {
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.loadFile(sceneOf(15), &error)) << error;
+    while (tg.store().get("counterboss1") < 6 && tg->time().unscaledTime < 120) tg.frames(1);
+    ASSERT_EQ(tg.store().get("counterboss1"), 6);
+    rs::Entity* ball = nullptr;
+    for (const auto& e : tg->scene().entities())
+        if (e->tag() == "p" && e->activeInHierarchy()) ball = e.get();
+    ASSERT_NE(ball, nullptr);
+    ball->transform().setPosition({18.4f, 0.55f, 0});
+    tg->devices().press("<Keyboard>/rightArrow");
+    while (tg.store().get("level15") == 0 && tg->time().unscaledTime < 130) tg.frames(1);
+    EXPECT_EQ(tg.store().get("level15"), 3);
+}
+
+TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
+    TestGame tg;
+    std::string error;
+    rs::Replay replay;
+    ASSERT_TRUE(tg.loadFile(sceneOf(kColourFight), &error)) << error;
+    ASSERT_TRUE(replay.load(replayOf(kColourFight), &error)) << error;
+    int lowestHealth = 3;
+    double gateOpenedAt = -1;
+    int starsAtTheGate = 0;
+    long frame = 0, gateFrame = -1;
+    while (tg.store().get("level30") == 0 && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+        lowestHealth = std::min(lowestHealth, tg.store().get("life1"));
+        ++frame;
+        if (gateFrame >= 0 && frame == gateFrame + 30)
+            EXPECT_LT(tg.store().get("star"), starsAtTheGate + 15) << "the award is given once";
+        rs::Entity* gate = tg.byId("gate");
+        if (gateOpenedAt < 0 && gate && !gate->activeSelf()) {
+            gateOpenedAt = tg->time().unscaledTime;
+            gateFrame = frame;
+            starsAtTheGate = tg.store().get("star");
+            EXPECT_EQ(tg.store().get("colorboss"), 6);
+            for (int i = 1; i <= 6; ++i) {
+                rs::Entity* lit = tg.byId("lit" + std::to_string(i));
+                EXPECT_TRUE(lit && lit->activeSelf()) << "target " << i << " lit";
+                EXPECT_EQ(tg.byId("lamp" + std::to_string(i)), nullptr) << "lamp " << i << " out";
+            }
+        }
+    }
+    EXPECT_GT(gateOpenedAt, 0) << "the sixth target opened the gate";
+    EXPECT_GE(starsAtTheGate, 15);
+    EXPECT_EQ(tg.store().get("level30"), 3);
+    EXPECT_EQ(tg.store().get("level30abc"), 3);
+    EXPECT_EQ(lowestHealth, 3) << "a clear run never needs a hit";
 }
 
 // Every world text the player is shown during the level's clear run, checked every tenth of a
@@ -289,7 +422,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 11, 12, 13, 14, 16, 17, 18, 19, 20}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -319,35 +452,47 @@ void completeInTurn(TestGame& tg, int first, int last) {
     }
 }
 
-// The run went through `first` ... `last` and, the level after it missing, back to the level selection.
-void expectBackAtTheLevelSelection(TestGame& tg, int first, int last) {
+// The run went through `first` ... `last` and back to the level selection: the level after
+// `last` is missing, or `last` ends its world.
+void expectBackAtTheLevelSelection(TestGame& tg, int first, int last, bool worldEnd = false) {
     std::vector<std::string> scenes;
     for (int n = first; n <= last; ++n) scenes.push_back(sceneOf(n));
     scenes.push_back("menusence");
     EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_EQ(traced(tg, "scene-failed"), std::vector<std::string>{sceneOf(last + 1)});
+    EXPECT_EQ(traced(tg, "scene-failed"), worldEnd ? std::vector<std::string>{} : std::vector<std::string>{sceneOf(last + 1)});
     EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
-TEST(LevelFlow, EachLevelLeadsToTheNextAndTheFifthBackToTheLevelSelection) {
+TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 5));
-    expectBackAtTheLevelSelection(tg, 1, 5);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 1, 15));
+    expectBackAtTheLevelSelection(tg, 1, 15, /*worldEnd=*/true);
 
-    // The level selection now opens the sixth level and no further.
+    // The level selection now opens the second world's first level and no further.
     tg.frames(2);
     menulevel* levels = tg.get<menulevel>("levels");
     ASSERT_NE(levels, nullptr);
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= 17; ++n) {
         ASSERT_TRUE(levels->button(n)) << n;
-        EXPECT_EQ(levels->button(n)->interactable, n <= 6) << "level " << n;
+        EXPECT_EQ(levels->button(n)->interactable, n <= 16) << "level " << n;
     }
 }
 
-TEST(LevelFlow, TheChasersLevelsLeadFromOneToTheNextAndTheFourteenthBackToTheLevelSelection) {
+TEST(LevelFlow, EachRuneLevelLeadsToTheNextAndTheThirtyFifthBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 11, 14));
-    expectBackAtTheLevelSelection(tg, 11, 14);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 35));
+    expectBackAtTheLevelSelection(tg, 31, 35);
+}
+
+TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 25, 30));
+    std::vector<std::string> scenes;
+    for (int n = 25; n <= 30; ++n) scenes.push_back(sceneOf(n));
+    scenes.push_back("menusence");
+    EXPECT_EQ(tg->scene().name, "menusence");
+    EXPECT_TRUE(traced(tg, "scene-failed").empty());
+    EXPECT_EQ(traced(tg, "scene"), scenes);
 }
 
 TEST(LevelFlow, EachBombLevelLeadsToTheNextAndTheTwentiethBackToTheLevelSelection) {
@@ -409,13 +554,22 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                          ::testing::Values(WindowCase{2, 4.2, 0x86c5ef}, WindowCase{3, 3.0, 0xf6c490},
                                            WindowCase{4, 7.5, 0xb9a9dc}, WindowCase{5, 8.3, 0x2f3a6b},
+                                           WindowCase{6, 2.4, 0x86c5ef}, WindowCase{7, 4.5, 0xf0a86a},
+                                           WindowCase{8, 3.0, 0x6a5a8c}, WindowCase{9, 4.0, 0x86c5ef},
+                                           WindowCase{10, 6.0, 0x1f2a55},
                                            WindowCase{11, 3.2, 0x86c5ef}, WindowCase{12, 9.0, 0x6a5a8c},
                                            WindowCase{13, 5.0, 0xf0a86a}, WindowCase{14, 4.0, 0x1f2a55},
+                                           WindowCase{15, 6.8, 0xf0a86a},
                                            WindowCase{16, 3.2, 0xf0c27a}, WindowCase{17, 5.9, 0xf7c59f},
                                            WindowCase{18, 5.9, 0xc9b8e8}, WindowCase{19, 4.6, 0xe8a87c},
-                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{46, 8.0, 0xb8d4ea},
-                                           WindowCase{47, 8.0, 0xb8d4ea}, WindowCase{48, 6.0, 0xb8d4ea},
-                                           WindowCase{49, 8.0, 0xb8d4ea}),
+                                           WindowCase{20, 33.2, 0x5b3f6e}, WindowCase{25, 10.5, 0xe8a87c},
+                                           WindowCase{26, 5.2, 0xeaa070}, WindowCase{27, 7.6, 0xe4a882},
+                                           WindowCase{28, 6.2, 0xe6a276}, WindowCase{29, 9.5, 0x5b3f6e},
+                                           WindowCase{30, 9.5, 0xd98c6a}, WindowCase{31, 4.0, 0x9cc4d8},
+                                           WindowCase{32, 11.2, 0x9cc4d8}, WindowCase{33, 15.0, 0x9cc4d8},
+                                           WindowCase{34, 15.6, 0x9cc4d8}, WindowCase{35, 13.6, 0x9cc4d8},
+                                           WindowCase{46, 8.0, 0xb8d4ea}, WindowCase{47, 8.0, 0xb8d4ea},
+                                           WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

@@ -385,23 +385,47 @@ TEST_F(Menus, TheLevelSelectionStartsOnTheNewestOpenLevelOfItsPage) {
 }
 
 TEST_F(Menus, ALevelThatCannotBeOpenedLeavesThePlayerInTheLevelSelection) {
-    for (int level = 1; level <= 5; ++level) tg.store().set("level" + std::to_string(level), 3);
-    enter("menusence");
-    ASSERT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6") << "the newest open level";
-    click("b6");  // "ilevel6" is not built yet
-    tg.frames(1);
-    EXPECT_TRUE(active("logic"));
-    tg.seconds(2.6);
-    EXPECT_EQ(scene(), "menusence");
-    EXPECT_EQ(traced("scene-failed"), std::vector<std::string>{"ilevel6"});
-    EXPECT_FALSE(active("logic")) << "never left on the loading screen";
-    const rs::Notices& notice = rs::notices(tg.game());
+    const std::string assets = tg.tempDir() + "/assets";  // where "ilevel15" is missing
+    std::filesystem::copy(RS_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets + "/scenes/ilevel15.json");
+    TestGame game({}, assets);
+    for (int level = 1; level <= 14; ++level) game.store().set("level" + std::to_string(level), 3);
+    std::string error;
+    ASSERT_TRUE(game->loadSceneNow("menusence", &error)) << error;
+    game.frames(1);
+    auto press = [&](const std::string& id) {
+        rs::Button* b = game.get<rs::Button>(id);
+        ASSERT_NE(b, nullptr) << id;
+        ASSERT_TRUE(b->pressable()) << id;
+        b->click();
+    };
+    auto shown = [&](const std::string& id) {
+        rs::Entity* e = game.byId(id);
+        return e && e->activeInHierarchy();
+    };
+    auto failed = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : game->trace().lines())
+            if (size_t at = line.find(" scene-failed "); at != std::string::npos) out.push_back(line.substr(at + 14));
+        return out;
+    };
+    ASSERT_NE(rs::uiSystem(game.game()).selectedEntity(), nullptr);
+    ASSERT_EQ(rs::uiSystem(game.game()).selectedEntity()->id(), "b15") << "the newest open level";
+    ASSERT_NO_FATAL_FAILURE(press("b15"));
+    game.frames(1);
+    EXPECT_TRUE(shown("logic"));
+    game.seconds(2.6);
+    EXPECT_EQ(game->scene().name, "menusence");
+    EXPECT_EQ(failed(), std::vector<std::string>{"ilevel15"});
+    EXPECT_FALSE(shown("logic")) << "never left on the loading screen";
+    const rs::Notices& notice = rs::notices(game.game());
     EXPECT_TRUE(notice.showing());
-    EXPECT_NE(notice.title().find("ilevel6"), std::string::npos) << notice.title();
-    EXPECT_EQ(rs::uiSystem(tg.game()).selectedEntity()->id(), "b6");
-    click("b5");  // and the levels that exist still open
-    tg.seconds(2.6);
-    EXPECT_EQ(scene(), "ilevel5");
+    EXPECT_NE(notice.title().find("ilevel15"), std::string::npos) << notice.title();
+    ASSERT_NE(rs::uiSystem(game.game()).selectedEntity(), nullptr);
+    EXPECT_EQ(rs::uiSystem(game.game()).selectedEntity()->id(), "b15");
+    ASSERT_NO_FATAL_FAILURE(press("b14"));  // and the levels that exist still open
+    game.seconds(2.6);
+    EXPECT_EQ(game->scene().name, "ilevel14");
 }
 
 TEST_F(Menus, AMainMenuSceneThatCannotBeOpenedLeavesTheMenuAsItWas) {

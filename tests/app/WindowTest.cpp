@@ -261,8 +261,16 @@ TEST_F(Window, RealKeysPauseAndResumeAndTapsShorterThanAFrameJump) {
     ASSERT_EQ(onDisplay(x->display(), "sleep 0.5"), 0);
     ASSERT_EQ(tap("space"), 0);
     ASSERT_TRUE(traced(trace, " sound jump ")) << slurp(trace);
-    ASSERT_EQ(onDisplay(x->display(), "sleep 2.5"), 0);  // down again
-    ASSERT_EQ(tap("space"), 0);
+    // The second jump once the ball is down again: on a loaded machine the game plays slower
+    // than the wall clock, so a tap while it is still in the air (which does nothing) is sent
+    // again a second later.
+    for (int tries = 0; tries < 20 && countOf(slurp(trace), " sound jump ") < 2; ++tries) {
+        ASSERT_EQ(onDisplay(x->display(), "sleep 1"), 0);
+        ASSERT_EQ(tap("space"), 0);
+        for (int wait = 0; wait < 20 && countOf(slurp(trace), " sound jump ") < 2; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(countOf(slurp(trace), " sound jump "), 2) << slurp(trace);
     ASSERT_EQ(tap("Escape"), 0);
     ASSERT_TRUE(traced(trace, " click #GameManger.hud.pause")) << slurp(trace);
     ASSERT_EQ(tap("p"), 0);

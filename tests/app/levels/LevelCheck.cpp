@@ -234,6 +234,9 @@ struct Checker {
     void theReferences() {
         std::set<std::string> reported;  // one message per behaviour and need, not per copy
         auto once = [&](const std::string& key) { return reported.insert(key).second; };
+        std::set<std::string> spawnable;  // tags that something of the level brings when it spawns
+        for (const auto& e : all())
+            for (rs::Behaviour* b : e->behaviours()) spawnable.merge(spawnedTags(*b));
         for (const auto& e : all()) {
             for (rs::Behaviour* b : e->behaviours()) {
                 const std::string& type = b->typeName();
@@ -253,7 +256,7 @@ struct Checker {
                         fault(e.get(), rule::references, type + "." + field + " is not set; " + type + " needs it at run time");
                 }
                 for (const std::string& tag : needs.tags)
-                    if (tagged(tag).empty() && once(type + " #" + tag))
+                    if (tagged(tag).empty() && !spawnable.count(tag) && once(type + " #" + tag))
                         fault(e.get(), rule::references, type + " needs an entity tagged \"" + tag + "\"; the level has none");
                 if (needs.patrol) walkers.emplace_back(rs::Ref<rs::Entity>(e.get()), type);
             }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Reflect.h"
+#include "platform/data/EntityDef.h"
 #include "platform/data/Registry.h"
 
 namespace levels {
@@ -52,7 +53,31 @@ private:
     const std::string& name_;
 };
 
+// Collects the tags of the templates a component's fields name, their children's too.
+class TemplateTags final : public rs::Reflect {
+public:
+    explicit TemplateTags(rs::Object* self) : Reflect(self) {}
+    std::set<std::string> tags;
+
+protected:
+    void field(const char*, rs::TemplateRef& v) override {
+        if (v.def) add(*v.def);
+    }
+
+private:
+    void add(const rs::EntityDef& def) {
+        if (!def.tag.empty()) tags.insert(def.tag);
+        for (const rs::EntityDef& child : def.children) add(child);
+    }
+};
+
 }  // namespace
+
+std::set<std::string> spawnedTags(rs::Component& c) {
+    TemplateTags collect(&c);
+    c.reflect(collect);
+    return collect.tags;
+}
 
 FieldState fieldState(rs::Component& c, const std::string& field) {
     FieldProbe probe(&c, field);

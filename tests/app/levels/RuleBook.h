@@ -3,6 +3,7 @@
 // tools/levels/level-rules.json (the level table tool reads the same file).
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,8 @@ struct FieldState {
     bool found = false, fillable = false, filled = false;
 };
 FieldState fieldState(rs::Component& c, const std::string& field);
+
+// The tags that the templates named by the fields of `c` bring (roots and children): what it may spawn.
+std::set<std::string> spawnedTags(rs::Component& c);
 
 }  // namespace levels
