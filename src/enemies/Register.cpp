@@ -1,8 +1,10 @@
 #include "enemies/Register.h"
 
 #include "enemies/ColourZombies.h"
+#include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
 #include "enemies/RollingZombies.h"
+#include "enemies/SignalZombie.h"
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
@@ -12,4 +14,7 @@ void registerEnemyBehaviours(rs::Registry& r) {
     r.add(colourZombies);
     // zombiscript12, bombzombiescript, Firezombie
     r.add(rollingZombies);
+    // cubezombie1, cubezombie2, cubezombie3, cubezombie4
+    r.add(cubeZombies);
+    r.add<clonezom2>("clonezom2");
 }

@@ -119,13 +119,18 @@ void WalkingZombie::onPlayerContact() {
         onStomp();
         return;
     }
-    if (!zombietrans || !playertrans) return;
+    const int side = ballSide();
+    if (side == 0) return;
+    const rs::Vec2 push = traits_.sidePush;
+    if (playerbody) playerbody->addForce({side * push.x, push.y});
+    reportSideHit();
+}
+
+int WalkingZombie::ballSide() const {
+    if (!zombietrans || !playertrans) return 0;
     const float zx = zombietrans->position().x;
     const float px = playertrans->position().x;
-    if (zx == px) return;
-    const rs::Vec2 push = traits_.sidePush;
-    if (playerbody) playerbody->addForce({zx > px ? -push.x : push.x, push.y});
-    reportSideHit();
+    return zx > px ? -1 : zx < px ? 1 : 0;
 }
 
 void WalkingZombie::onStomp() {

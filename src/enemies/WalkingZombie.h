@@ -107,6 +107,8 @@ protected:
     void startDeath();
     bool playerKnown() const { return bool(player); }
     bool dying() const { return dying_; }
+    // -1: the ball is left of the zombie, 1: right of it, 0: at the same x (or either unknown).
+    int ballSide() const;
 
     rs::Ref<rs::Transform> playertrans;
     rs::Ref<rs::Transform> zombietrans;
