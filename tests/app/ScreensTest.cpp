@@ -57,8 +57,11 @@ bool near(uint32_t got, uint32_t want, int tolerance = 24) {
 
 TEST_F(Screens, TheLevelCompleteCard) {
     // The small test level is finished 7.45 s in; the card shows until the fade 1.5 s later.
+    // Recording keeps the window on fixed frames, so the replay plays there as it does headless
+    // however slowly the build draws (a sanitizer build's long frames would play it otherwise).
     const rs::Pixels png = shoot("level-complete.png", {"--scene", RS_FIXTURES "/levels/base.json", "--replay",
-                                                        RS_FIXTURES "/levels/base-clear.replay", "--seconds", "8.3"});
+                                                        RS_FIXTURES "/levels/base-clear.replay", "--seconds", "8.3",
+                                                        "--record", scratch.tempDir() + "/card.replay"});
     ASSERT_EQ(png.width, 1280);
     EXPECT_TRUE(near(at(png, 700, 540), 0x26304f)) << std::hex << at(png, 700, 540) << ": the card's panel";
     EXPECT_TRUE(near(at(png, 960, 640), 0xffc729, 40)) << std::hex << at(png, 960, 640) << ": a mark earned";
