@@ -2,7 +2,7 @@
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
 // the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40"
-// and the cube and signal levels "ilevel46" ... "ilevel49", as shipped: what each one brings
+// and the cube and signal levels "ilevel46" ... "ilevel52", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -68,7 +68,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -124,6 +124,9 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {47, {"cubezombie2", "cubezombie3", "open2"}},
         {48, {"clonezom2"}},
         {49, {"cubezombie4", "clonezom2"}},
+        {50, {"cubezombie1", "zombiscript12", "addforceonplayer", "clonezom2"}},
+        {51, {"cubezombie2", "Firezombie", "addforceonplayer", "clonezom2"}},
+        {52, {"cubezombie3", "open2", "zombiscript12", "lestineffect", "mb", "cubezombie4"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -433,7 +436,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -516,8 +519,8 @@ TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheFightEndsItAtTheLev
 
 TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 49));
-    expectBackAtTheLevelSelection(tg, 46, 49);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 52));
+    expectBackAtTheLevelSelection(tg, 46, 52);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -586,7 +589,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{37, 12.0, 0x9cc4d8}, WindowCase{38, 6.4, 0x9cc4d8},
                                            WindowCase{39, 9.5, 0x9cc4d8}, WindowCase{40, 8.5, 0x9cc4d8},
                                            WindowCase{46, 8.0, 0xb8d4ea}, WindowCase{47, 8.0, 0xb8d4ea},
-                                           WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea}),
+                                           WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea},
+                                           WindowCase{50, 8.0, 0xb8d4ea},
+                                           WindowCase{51, 8.0, 0xb8d4ea},
+                                           WindowCase{52, 8.0, 0xb8d4ea}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
