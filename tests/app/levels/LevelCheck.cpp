@@ -54,6 +54,13 @@ bool hasType(const rs::Entity& e, const std::string& type) {
 
 bool worldText(const rs::Entity& e) { return e.get<rs::Text>() && !rs::canvasOf(e); }
 
+// `e` is `root` or stands somewhere below it.
+bool within(const rs::Entity& e, const rs::Entity& root) {
+    for (const rs::Entity* up = &e; up; up = up->parent())
+        if (up == &root) return true;
+    return false;
+}
+
 // What a player must see: anything that acts, is touched or moves, and every hint.
 // Behaviours of the kind "scenery" (backgrounds, fades) only dress the view.
 bool playsAPart(const rs::Entity& e, const RuleBook& book) {
@@ -388,9 +395,7 @@ struct Checker {
             if (!cam) continue;
             bool sky = false, strip = false;
             for (const auto& e : all()) {
-                bool under = false;
-                for (rs::Entity* up = e->parent(); up && !under; up = up->parent()) under = up == cam;
-                if (!under) continue;
+                if (!within(*e, *cam)) continue;
                 sky |= hasType(*e, "ratio");
                 for (const char* t : {"ScrollingBackground", "ScrollingBackground1", "ScrollingBackground123", "ScrollBackground"})
                     strip |= hasType(*e, t);
@@ -411,11 +416,8 @@ struct Checker {
         if (signposts.empty()) fault(nullptr, rule::texts, "the level has no signpost (prefins) with its name");
         for (rs::Entity* post : signposts) {
             bool named = false;
-            for (const auto& e : all()) {
-                bool under = false;
-                for (rs::Entity* up = e.get(); up && !under; up = up->parent()) under = up == post;
-                named |= under && worldText(*e);  // a blank one is a text without its text, above
-            }
+            for (const auto& e : all())
+                named |= within(*e, *post) && worldText(*e);  // a blank one is a text without its text, above
             if (!named) fault(post, rule::texts, "the signpost shows no name: give it a child Text with the level's name");
         }
     }
