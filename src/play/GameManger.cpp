@@ -160,6 +160,13 @@ void GameManger::hide(rs::Ref<rs::Entity>& heart) {
     if (heart) heart->setActive(false);
 }
 
+void GameManger::showHearts() {
+    const int32_t left = store().get(keys::life1);
+    if (left < 3) hide(h3);
+    if (left < 2) hide(h2);
+    if (left < 1) hide(h1);
+}
+
 void GameManger::play(const rs::ClipRef& clip) {
     if (psoure && clip) psoure->playOneShot(clip);
 }
@@ -205,8 +212,7 @@ rs::Sequence GameManger::DelaySomething2() {
     const int32_t left = store().get(keys::life1) - 1;
     store().set(keys::life1, left);
     // Overlapping pushes each take a heart: keep the hearts shown equal to the health left.
-    if (left < 3) hide(h3);
-    if (left < 2) hide(h2);
+    showHearts();
     if (left <= 0) Die();
 }
 
@@ -224,8 +230,7 @@ rs::Sequence GameManger::DelaySomething2new() {
     releaseBall();
     const int32_t left = store().get(keys::life1) - 2;
     store().set(keys::life1, left);
-    if (left < 3) hide(h3);
-    if (left < 2) hide(h2);
+    showHearts();
     if (left <= 0) Die();
 }
 

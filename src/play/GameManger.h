@@ -57,6 +57,9 @@ public:
     void StarDisplayonly();
     void levelcomplete();
     void skipbuttonfuction();
+    // Hides the heart icons above the hearts "life1" holds, for the hits that take hearts
+    // without a push (and for overlapping pushes).
+    void showHearts();
 
     // The manager of the current scene, found by its tag at the moment of a report.
     static GameManger* find(rs::Game& game);
