@@ -3,6 +3,9 @@
 #include "bosses/GlidingFollowers.h"
 #include "bosses/RollingBoss.h"
 #include "bosses/RollingChasers.h"
+#include "bosses/StandingScoreBoss.h"
+#include "bosses/SwitchArming.h"
+#include "bosses/SwitchBoss.h"
 #include "platform/data/Registry.h"
 
 void registerBossBehaviours(rs::Registry& r) {
@@ -10,4 +13,9 @@ void registerBossBehaviours(rs::Registry& r) {
     r.add(glidingFollowers);  // fallowplayer, fallowplayer1, fallowplayer2
     r.add<level1bossnew>("level1bossnew");
     r.add<BossManger>("BossManger");
+    r.add(armingPads);  // redoff, greenoff
+    r.add(padLamps);    // reds, greens
+    r.add<boss4>("boss4");
+    r.add<boss1>("boss1");
+    r.add<forboss1>("forboss1");
 }
