@@ -1,6 +1,8 @@
 #include "bosses/Register.h"
 
+#include "bosses/BossHands.h"
 #include "bosses/GlidingFollowers.h"
+#include "bosses/HandBoss.h"
 #include "bosses/RollingBoss.h"
 #include "bosses/RollingChasers.h"
 #include "bosses/StandingScoreBoss.h"
@@ -18,4 +20,6 @@ void registerBossBehaviours(rs::Registry& r) {
     r.add<boss4>("boss4");
     r.add<boss1>("boss1");
     r.add<forboss1>("forboss1");
+    r.add<boss2>("boss2");
+    r.add(bossHands);  // handdestroy, handdestroy1
 }
