@@ -440,6 +440,23 @@ TEST(LevelReplays, TheHandyRollerIsBeatenInSixHitsLosingItsHandsAtThreeAndFiveTh
     EXPECT_EQ(second.stateHash, first.stateHash);
 }
 
+// The roller names the first character; with another one chosen it plays against that ball.
+TEST(LevelReplays, TheHandyRollerIsBeatenWithAnyCharacterChosen) {
+    TestGame tg;
+    tg.store().set("selection", 4);
+    std::string error;
+    rs::Replay replay;
+    ASSERT_TRUE(tg.loadFile("hlevel24", &error)) << error;
+    ASSERT_TRUE(replay.load(kAssets + "/replays/hlevel24-clear.replay", &error)) << error;
+    while (tg.store().get("hlevel24") == 0 && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+    }
+    EXPECT_EQ(tg.byId("chars.c1"), nullptr) << "the first character was not chosen";
+    EXPECT_EQ(tg.store().get("level12score"), 15);
+    EXPECT_EQ(tg.store().get("hlevel24"), 3);
+}
+
 // Every world text the player is shown during the level's clear run, checked every tenth of a
 // second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
 // its board. What is out of place, as "id at time".
