@@ -1,6 +1,7 @@
 #include "bosses/Register.h"
 
 #include "bosses/GlidingFollowers.h"
+#include "bosses/HaltingBosses.h"
 #include "bosses/RollingBoss.h"
 #include "bosses/RollingChasers.h"
 #include "platform/data/Registry.h"
@@ -10,4 +11,6 @@ void registerBossBehaviours(rs::Registry& r) {
     r.add(glidingFollowers);  // fallowplayer, fallowplayer1, fallowplayer2
     r.add<level1bossnew>("level1bossnew");
     r.add<BossManger>("BossManger");
+    r.add<bosslevel3>("bosslevel3");
+    r.add<bosslevel4>("bosslevel4");
 }
