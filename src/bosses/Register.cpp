@@ -3,6 +3,7 @@
 #include "bosses/BossHands.h"
 #include "bosses/GlidingFollowers.h"
 #include "bosses/HandBoss.h"
+#include "bosses/HaltingBosses.h"
 #include "bosses/RollingBoss.h"
 #include "bosses/RollingChasers.h"
 #include "bosses/StandingScoreBoss.h"
@@ -22,4 +23,6 @@ void registerBossBehaviours(rs::Registry& r) {
     r.add<forboss1>("forboss1");
     r.add<boss2>("boss2");
     r.add(bossHands);  // handdestroy, handdestroy1
+    r.add<bosslevel3>("bosslevel3");
+    r.add<bosslevel4>("bosslevel4");
 }

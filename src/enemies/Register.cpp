@@ -1,5 +1,6 @@
 #include "enemies/Register.h"
 
+#include "enemies/BossMinions.h"
 #include "enemies/ColourZombies.h"
 #include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
@@ -17,4 +18,6 @@ void registerEnemyBehaviours(rs::Registry& r) {
     // cubezombie1, cubezombie2, cubezombie3, cubezombie4
     r.add(cubeZombies);
     r.add<clonezom2>("clonezom2");
+    // level3zombie, spikezombiescript
+    r.add(bossMinions);
 }
