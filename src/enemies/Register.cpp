@@ -1,5 +1,7 @@
 #include "enemies/Register.h"
 
+#include "enemies/BombDroppers.h"
+#include "enemies/ChasingZombie.h"
 #include "enemies/ColourZombies.h"
 #include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
@@ -17,4 +19,8 @@ void registerEnemyBehaviours(rs::Registry& r) {
     // cubezombie1, cubezombie2, cubezombie3, cubezombie4
     r.add(cubeZombies);
     r.add<clonezom2>("clonezom2");
+    // clonezom3, bombzombie4, clonezom4
+    r.add(bombDroppers);
+    // zombiejump
+    r.add(chasingZombies);
 }
