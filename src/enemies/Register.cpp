@@ -1,6 +1,8 @@
 #include "enemies/Register.h"
 
 #include "enemies/BossMinions.h"
+#include "enemies/BombDroppers.h"
+#include "enemies/ChasingZombie.h"
 #include "enemies/ColourZombies.h"
 #include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
@@ -20,4 +22,8 @@ void registerEnemyBehaviours(rs::Registry& r) {
     r.add<clonezom2>("clonezom2");
     // level3zombie, spikezombiescript
     r.add(bossMinions);
+    // clonezom3, bombzombie4, clonezom4
+    r.add(bombDroppers);
+    // zombiejump
+    r.add(chasingZombies);
 }
