@@ -51,6 +51,9 @@ public:
     void OnZombiePush2();
     void OnHitDestroy();
     void OnHitDestroy1();
+    // For enemies that take hearts straight from "life1" rather than through a push: the
+    // heart icons follow the health left, and none left is a death.
+    void heartsTaken();
     void Onjump();
     void playcheckpointsound();
     void TotalStarDisplay();
