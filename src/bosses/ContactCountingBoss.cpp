@@ -121,7 +121,7 @@ void boss3::takeHeart(rs::RigidBody* ball, float pushX) {
     lives -= 1;
     store().set(keys::life1, lives);
     if (ball) ball->addForce({pushX, kSidePush.y});
-    if (GameManger* gm = GameManger::find(game())) gm->heartsTaken();
+    if (GameManger* gm = GameManger::find(game())) gm->OnHeartTaken();
 }
 
 rs::Sequence boss3::DelaySomething1() {

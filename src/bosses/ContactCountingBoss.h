@@ -6,12 +6,13 @@
 // A touch that takes the count past 11 ends it ("level36score" 15). While a side
 // key ("leftforce", "rightforce") is 1, a touch also costs a heart.
 
+#include "bosses/HaltingBoss.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Behaviour.h"
 #include "platform/physics/RigidBody.h"
 #include "triggers/BossGates.h"
 
-class boss3 final : public rs::Behaviour {
+// Its `stopit` (HaltingBoss): 1 rolling, gates may open; 0 frozen (its minion writes 1).
+class boss3 final : public HaltingBoss {
 public:
     static constexpr int kGates = 6;
     static constexpr int kLastCount = 11;  // a touch past this count kills it
@@ -22,7 +23,6 @@ public:
     rs::Ref<forzomlag3> lag4;
     rs::Ref<forzomlag4> lag5;
     rs::Ref<forzomlag5> lag6;
-    int32_t stopit = 1;  // 1: rolling, gates may open; 0: frozen (its minion writes 1)
     rs::Ref<rs::Entity> f1, f2, f3, f4, f5, f6;        // icons: f6 goes at count 1, f1 at 11
     rs::Ref<rs::Entity> fz1, fz2, fz3, fz4, fz5, fz6;  // minions, loose with their gate
     int32_t zhcounter = 0;                             // "mylagcounter" as of the last step

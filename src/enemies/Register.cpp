@@ -5,6 +5,7 @@
 #include "enemies/PatrolZombies.h"
 #include "enemies/RollingZombies.h"
 #include "enemies/SignalZombie.h"
+#include "enemies/StoreZombies.h"
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
@@ -17,4 +18,6 @@ void registerEnemyBehaviours(rs::Registry& r) {
     // cubezombie1, cubezombie2, cubezombie3, cubezombie4
     r.add(cubeZombies);
     r.add<clonezom2>("clonezom2");
+    // zombiscript, fallowbomby, fallowbomby1, fallowbomby2, zombiscriptforboss3, zomhead
+    r.add(storeZombies);
 }

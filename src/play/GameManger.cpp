@@ -229,7 +229,7 @@ rs::Sequence GameManger::DelaySomething2new() {
     if (left <= 0) Die();
 }
 
-void GameManger::heartsTaken() {
+void GameManger::OnHeartTaken() {
     const int32_t left = store().get(keys::life1);
     if (left < 3) hide(h3);
     if (left < 2) hide(h2);

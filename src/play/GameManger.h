@@ -50,10 +50,10 @@ public:
     void OnZombiePush1();
     void OnZombiePush2();
     void OnHitDestroy();
+    // An enemy took a heart straight from "life1": the hearts shown follow the health
+    // left, and none left ends the attempt.
+    void OnHeartTaken();
     void OnHitDestroy1();
-    // For enemies that take hearts straight from "life1" rather than through a push: the
-    // heart icons follow the health left, and none left is a death.
-    void heartsTaken();
     void Onjump();
     void playcheckpointsound();
     void TotalStarDisplay();

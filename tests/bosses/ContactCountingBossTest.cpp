@@ -14,14 +14,17 @@ using namespace gatebosstest;
 
 namespace {
 
-// The boss weightless at the origin, its icons, six inactive minions (plain entities: a
-// test does what the minion's death does), a spare body the scene's `playerbody` names.
+// The boss weightless at the origin, its icons, its six minions far apart, a spare body
+// the scene's `playerbody` may name.
 std::string fight(const std::string& bossFields = R"(,"playerbody":"#ball/RigidBody")") {
     std::string s = R"({"entities":[)" + levelBase();
     std::string refs;
     for (int k = 1; k <= 6; ++k) {
         const std::string n = std::to_string(k);
-        s += R"(,{"id":"f)" + n + R"("},{"id":"fz)" + n + R"(","position":[)" + std::to_string(100 + 10 * k) + R"(,0]})";
+        s += R"(,{"id":"f)" + n + R"("},{"id":"fz)" + n + R"(","position":[)" + std::to_string(100 + 10 * k) +
+             R"(,0],"components":[{"type":"RigidBody","gravityScale":0},{"type":"CircleCollider","radius":0.5},
+                {"type":"Animator"},{"type":"AudioSource"},
+                {"type":"zombiscriptforboss3","myclip":"zdie","myboss3":"#boss/boss3","orgzom":"#fz)" + n + R"("}]})";
         refs += R"(,"f)" + n + R"(":"#f)" + n + R"(","fz)" + n + R"(":"#fz)" + n + R"(","lag)" + n + R"(":"#gate)" + n +
                 "/" + gateTypes[k - 1] + R"(")";
     }
@@ -42,7 +45,7 @@ void ready(TestGame& tg, const std::string& fields = R"(,"playerbody":"#ball/Rig
     tg.frames(2);
 }
 
-// What the boss's minion does at the end of its death.
+// What the boss's minion does at the end of its death, for a test that needs it in a given step.
 void minionDies(TestGame& tg) {
     boss(tg).stopit = 1;
     tg.store().set("mylagcounter", tg.store().get("mylagcounter") + 1);
@@ -102,8 +105,11 @@ TEST(ContactCountingBoss, ATouchThenAMinionsDeathThenATouchFreezesFreesAndFreeze
     tg.frames(1, 0.02);
     EXPECT_EQ(at(tg, "boss").transform().localRotation, frozenAt);
 
-    tg.seconds(1);
-    minionDies(tg);
+    touch(tg, "fz1", false);  // stomped: the boss rolls on when it is gone, a second later
+    tg.seconds(0.9);
+    EXPECT_EQ(boss(tg).stopit, 0);
+    tg.seconds(0.2);
+    EXPECT_EQ(tg.byId("fz1"), nullptr);
     tg.frames(2, 0.02);
     EXPECT_EQ(boss(tg).zhcounter, 2);
     EXPECT_EQ(boss(tg).stopit, 1);
