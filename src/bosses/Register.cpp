@@ -4,6 +4,10 @@
 #include "bosses/GlidingFollowers.h"
 #include "bosses/HandBoss.h"
 #include "bosses/HaltingBosses.h"
+#include "bosses/BossWaves.h"
+#include "bosses/ContactCountingBoss.h"
+#include "bosses/GlidingFollowers.h"
+#include "bosses/MinionGatedBoss.h"
 #include "bosses/RollingBoss.h"
 #include "bosses/RollingChasers.h"
 #include "bosses/StandingScoreBoss.h"
@@ -25,4 +29,8 @@ void registerBossBehaviours(rs::Registry& r) {
     r.add(bossHands);  // handdestroy, handdestroy1
     r.add<bosslevel3>("bosslevel3");
     r.add<bosslevel4>("bosslevel4");
+    r.add<bossno1>("bossno1");
+    r.add<zboss1>("zboss1");
+    r.add<boss3>("boss3");
+    r.add<bosscontrollevel4>("bosscontrollevel4");
 }

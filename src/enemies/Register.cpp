@@ -8,6 +8,7 @@
 #include "enemies/PatrolZombies.h"
 #include "enemies/RollingZombies.h"
 #include "enemies/SignalZombie.h"
+#include "enemies/StoreZombies.h"
 #include "platform/data/Registry.h"
 
 void registerEnemyBehaviours(rs::Registry& r) {
@@ -26,4 +27,6 @@ void registerEnemyBehaviours(rs::Registry& r) {
     r.add(bombDroppers);
     // zombiejump
     r.add(chasingZombies);
+    // zombiscript, fallowbomby, fallowbomby1, fallowbomby2, zombiscriptforboss3, zomhead
+    r.add(storeZombies);
 }
