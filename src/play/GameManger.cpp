@@ -237,6 +237,11 @@ rs::Sequence GameManger::DelaySomething2new() {
     if (left <= 0) Die();
 }
 
+void GameManger::OnHeartTaken() {
+    showHearts();
+    if (store().get(keys::life1) <= 0) Die();
+}
+
 // ---- stars ----------------------------------------------------------------------------
 
 void GameManger::OnHitDestroy() {

@@ -50,6 +50,9 @@ public:
     void OnZombiePush1();
     void OnZombiePush2();
     void OnHitDestroy();
+    // An enemy took a heart straight from "life1": the hearts shown follow the health
+    // left, and none left ends the attempt.
+    void OnHeartTaken();
     void OnHitDestroy1();
     void Onjump();
     void playcheckpointsound();

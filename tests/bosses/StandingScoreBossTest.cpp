@@ -26,13 +26,6 @@ void ready(TestGame& tg) {
 
 boss1& boss(TestGame& tg) { return *tg.get<boss1>("boss"); }
 
-void arm(TestGame& tg) {
-    step(tg, "redpad");
-    step(tg, "greenpad");
-    tg.seconds(0.95);
-    ASSERT_EQ(boss(tg).rgoff, 1);
-}
-
 TEST(Boss1, TheSamePadsArmItAndOnlyBoth) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
@@ -51,7 +44,7 @@ TEST(Boss1, AHitWritesItsOwnCountToStarAndTakesTheIconsFromTheSixthDown) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
     tg.store().set("star", 9);  // what the attempt held before the fight
-    ASSERT_NO_FATAL_FAILURE(arm(tg));
+    ASSERT_NO_FATAL_FAILURE(arm<boss1>(tg));
     EXPECT_EQ(touch(tg, /*grounded=*/false), rs::Vec2(0, 5000));
     EXPECT_EQ(tg.store().get("star"), 1) << "the boss's own count, not one more";
     EXPECT_EQ(tg.store().get("zhcounter"), 1);
@@ -66,24 +59,15 @@ TEST(Boss1, AHitWritesItsOwnCountToStarAndTakesTheIconsFromTheSixthDown) {
     EXPECT_EQ(boss(tg).greenoff, 0);
 }
 
-struct HurtCase {
-    const char* name;
-    bool armed, grounded;
-    float ballX;
-    rs::Vec2 force;
-};
-
 class Boss1Hurts : public ::testing::TestWithParam<HurtCase> {};
 
 TEST_P(Boss1Hurts, TakeAHeartStraightAwayAndDisarmAtOnce) {
     const HurtCase c = GetParam();
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
-    if (c.armed) {
-        ASSERT_NO_FATAL_FAILURE(arm(tg));
-    }
-    at(tg, "ball").transform().setPosition({c.ballX, 0, 0});
-    EXPECT_EQ(touch(tg, c.grounded), c.force);
+    rs::Vec2 force;
+    ASSERT_NO_FATAL_FAILURE(meet<boss1>(tg, c, force));
+    EXPECT_EQ(force, c.force);
     EXPECT_EQ(tg.store().get("life1"), 2);
     EXPECT_FALSE(tg.byId("hh3")->activeSelf()) << "the manager's hearts follow";
     EXPECT_EQ(boss(tg).rgoff, 0);
@@ -111,7 +95,7 @@ TEST(Boss1, TheSixthHitEndsItWithItsScoreKey) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
     for (int k = 1; k <= 6; ++k) {
-        ASSERT_NO_FATAL_FAILURE(arm(tg));
+        ASSERT_NO_FATAL_FAILURE(arm<boss1>(tg));
         touch(tg, false);
         tg.frames(2);  // the icons follow in the next physics step
         for (int i = 1; i <= 6; ++i) EXPECT_EQ(gone(tg, "f" + std::to_string(i)), i > 6 - k) << "after hit " << k;

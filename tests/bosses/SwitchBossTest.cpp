@@ -28,13 +28,6 @@ boss4& boss(TestGame& tg) { return *tg.get<boss4>("boss"); }
 
 int lamp(TestGame& tg, const char* id, const char* param) { return tg.get<rs::Animator>(id)->getInteger(param); }
 
-void arm(TestGame& tg) {
-    step(tg, "redpad");
-    step(tg, "greenpad");
-    tg.seconds(0.95);
-    ASSERT_EQ(boss(tg).rgoff, 1);
-}
-
 struct PadCase {
     const char* name;
     bool red, green;
@@ -76,7 +69,7 @@ TEST(Boss4, OnlyTheBallPressesAPad) {
 TEST(Boss4, AnArmedStompIsAHitThatBouncesTakesAnIconAndDisarms) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
-    ASSERT_NO_FATAL_FAILURE(arm(tg));
+    ASSERT_NO_FATAL_FAILURE(arm<boss4>(tg));
     tg.store().set("life1", 3);
 
     EXPECT_EQ(touch(tg, /*grounded=*/false), rs::Vec2(0, 3550));
@@ -103,7 +96,7 @@ TEST(Boss4, AnArmedStompIsAHitThatBouncesTakesAnIconAndDisarms) {
 TEST(Boss4, APadPressedBeforeADisarmEndsOnAfterIt) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
-    ASSERT_NO_FATAL_FAILURE(arm(tg));
+    ASSERT_NO_FATAL_FAILURE(arm<boss4>(tg));
     touch(tg, false);
     tg.seconds(0.5);
     step(tg, "redpad");  // on again 0.9 s later, after the disarm at 0.7 s
@@ -112,24 +105,15 @@ TEST(Boss4, APadPressedBeforeADisarmEndsOnAfterIt) {
     EXPECT_EQ(boss(tg).rgoff, 0) << "one pad does not arm";
 }
 
-struct HurtCase {
-    const char* name;
-    bool armed, grounded;
-    float ballX;
-    rs::Vec2 force;
-};
-
 class Boss4Hurts : public ::testing::TestWithParam<HurtCase> {};
 
 TEST_P(Boss4Hurts, EveryContactButAnArmedStompPushesTheBallAndCostsAHeart) {
     const HurtCase c = GetParam();
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
-    if (c.armed) {
-        ASSERT_NO_FATAL_FAILURE(arm(tg));
-    }
-    at(tg, "ball").transform().setPosition({c.ballX, 0, 0});
-    EXPECT_EQ(touch(tg, c.grounded), c.force);
+    rs::Vec2 force;
+    ASSERT_NO_FATAL_FAILURE(meet<boss4>(tg, c, force));
+    EXPECT_EQ(force, c.force);
     EXPECT_EQ(tg.store().get("zhcounter"), 0);
     tg.seconds(0.4);
     EXPECT_EQ(tg.store().get("life1"), 2) << "one heart, though an unarmed stomp reports twice";
@@ -150,7 +134,7 @@ TEST(Boss4, SevenHitsKillItAndAStompInItsLastMomentOnlyCounts) {
     ASSERT_NO_FATAL_FAILURE(ready(tg));
     EXPECT_EQ(tg.store().get("zhcounter"), 0) << "a new fight counts from 0";
     for (int k = 1; k <= 7; ++k) {
-        ASSERT_NO_FATAL_FAILURE(arm(tg));
+        ASSERT_NO_FATAL_FAILURE(arm<boss4>(tg));
         touch(tg, false);
         for (int i = 1; i <= 7; ++i) EXPECT_EQ(gone(tg, "f" + std::to_string(i)), i <= k) << "after hit " << k;
         if (k < 7) tg.seconds(0.75);
@@ -172,7 +156,7 @@ TEST(Boss4, SevenHitsKillItAndAStompInItsLastMomentOnlyCounts) {
 TEST(Boss4, TheRingKillsItAtAnyCountAndLeavesTheIcons) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(ready(tg));
-    ASSERT_NO_FATAL_FAILURE(arm(tg));
+    ASSERT_NO_FATAL_FAILURE(arm<boss4>(tg));
     touch(tg, false);
     at(tg, "boss").deliverContact(rs::Entity::Contact::TriggerEnter, at(tg, "ring"));
     EXPECT_EQ(tg.get<rs::Animator>("boss")->getInteger("zstate"), 1);

@@ -75,4 +75,30 @@ inline int played(TestGame& tg, const std::string& clip) {
     return n;
 }
 
+// Steps on both pads and waits until they are on: the boss is armed.
+template <class Boss>
+void arm(TestGame& tg) {
+    step(tg, "redpad");
+    step(tg, "greenpad");
+    tg.seconds(0.95);
+    ASSERT_EQ(tg.get<Boss>("boss")->rgoff, 1);
+}
+
+// A contact that hurts: the boss armed or not, the ball on the ground or not, at its left or right.
+struct HurtCase {
+    const char* name;
+    bool armed, grounded;
+    float ballX;
+    rs::Vec2 force;  // what the ball is given
+};
+
+template <class Boss>
+void meet(TestGame& tg, const HurtCase& c, rs::Vec2& force) {
+    if (c.armed) {
+        ASSERT_NO_FATAL_FAILURE(arm<Boss>(tg));
+    }
+    at(tg, "ball").transform().setPosition({c.ballX, 0, 0});
+    force = touch(tg, c.grounded);
+}
+
 }  // namespace switchfight
