@@ -1,7 +1,7 @@
 // The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
-// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40"
+// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
 // the cube and signal levels "ilevel46" ... "ilevel52" and the second list's fight "hlevel24", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
