@@ -463,7 +463,7 @@ TEST(GameManger, CompletionOnAnOddAdTurnShowsNoInterstitialAndTheEndOfWorldFiveG
 
 // A room of the second list is rated under its own name and returns to the list; while the
 // game has no such scene the player lands on the level selection instead of staying put.
-TEST(GameManger, ARoomOfTheSecondListReturnsToTheListOrElseToTheLevelSelection) {
+TEST(GameManger, ARoomOfTheSecondListReturnsToTheList) {
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "hlevel24"));
     tg.store().set("star", 15);
@@ -471,7 +471,7 @@ TEST(GameManger, ARoomOfTheSecondListReturnsToTheListOrElseToTheLevelSelection) 
     tg.seconds(3.0);
     EXPECT_EQ(tg.store().get("hlevel24"), 3);
     EXPECT_TRUE(sceneLoadTried(tg, "hlevellist"));
-    EXPECT_TRUE(sceneLoadTried(tg, "menusence")) << "the fixture world has no list scene";
+    EXPECT_EQ(tg->scene().name, "hlevellist");
 }
 
 TEST(GameManger, ALevelNumberThatNamesNoLevelLoadsNothingAndSaysSo) {
