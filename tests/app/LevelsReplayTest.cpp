@@ -68,7 +68,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -129,6 +129,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {52, {"cubezombie3", "open2", "zombiscript12", "lestineffect", "mb", "cubezombie4"}},
         {61, {"zombiscript"}},
         {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
+        {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby2"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -438,7 +439,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -595,7 +596,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{50, 8.0, 0xb8d4ea},
                                            WindowCase{51, 8.0, 0xb8d4ea},
                                            WindowCase{52, 8.0, 0xb8d4ea},
-                                           WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84}),
+                                           WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
+                                           WindowCase{63, 24.6, 0x7a9a84}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
