@@ -131,7 +131,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {52, {"cubezombie3", "open2", "zombiscript12", "lestineffect", "mb", "cubezombie4"}},
         {61, {"zombiscript"}},
         {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
-        {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby2"}},
+        {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
         {64, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby", "fallowbomby1", "fallowbomby2"}},
     };
     std::set<std::string> walkers;
@@ -652,7 +652,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{51, 8.0, 0xb8d4ea},
                                            WindowCase{52, 8.0, 0xb8d4ea},
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
-                                           WindowCase{63, 24.6, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}),
+                                           WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace
