@@ -432,7 +432,8 @@ TEST_P(HaltingFights, TheReplayWinsTheFightOneCountAtATimeWithoutAHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelReplays, HaltingFights,
-                         ::testing::Values(HaltingFight{45, "boss3counter", 7}),
+                         ::testing::Values(HaltingFight{45, "boss3counter", 7},
+                                           HaltingFight{60, "boss4counter", 6}),
                          [](const auto& info) { return "ilevel" + std::to_string(info.param.n); });
 
 // Every world text the player is shown during the level's clear run, checked every tenth of a
@@ -477,7 +478,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 49, 50, 51, 52}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 49, 50, 51, 52, 60}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -566,7 +567,7 @@ TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLev
 
 // The fights that close worlds 3 and 4 go back to the level selection.
 TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
-    for (int n : {45}) {
+    for (int n : {45, 60}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
