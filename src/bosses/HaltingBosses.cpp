@@ -97,8 +97,6 @@ void HaltingBoss::showDefeat() {
 
 bosslevel3::bosslevel3() : HaltingBoss(kBoss3Traits) {}
 
-void bosslevel3::reflect(rs::Reflect& r) { HaltingBoss::reflect(r); }
-
 void bosslevel3::onSetUp() { store().set(keys::boss3counter, 0); }
 
 void bosslevel3::takeBounds() {

@@ -55,7 +55,6 @@ private:
 class bosslevel3 final : public HaltingBoss {
 public:
     bosslevel3();
-    void reflect(rs::Reflect& r) override;
 
 private:
     void onSetUp() override;

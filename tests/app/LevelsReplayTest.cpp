@@ -461,6 +461,47 @@ TEST(LevelReplays, TheHandyRollerIsBeatenWithAnyCharacterChosen) {
     EXPECT_EQ(tg.store().get("level12score"), 15);
     EXPECT_EQ(tg.store().get("hlevel24"), 3);
 }
+// The halting fights: each stomp counts one at a time and halts the slab until what it let out
+// has run its course (world 3: its minion, one out at a time and gone before the next stomp;
+// world 4: its bomb, whose blast counts once), the gate goes with the defeat, the award alone
+// rates the level, and no hit is needed.
+struct HaltingFight {
+    int n;
+    const char* counter;  // stomps (world 3) or blasts (world 4) counted
+    int counted;          // at the defeat
+};
+
+class HaltingFights : public ::testing::TestWithParam<HaltingFight> {};
+
+TEST_P(HaltingFights, TheReplayWinsTheFightOneCountAtATimeWithoutAHit) {
+    const HaltingFight f = GetParam();
+    int seen = 0, mostOut = 0;
+    double gateGone = -1, bossGone = -1;
+    const Played p = playToTheGoal(f.n, 6, [&](TestGame& tg) {
+        const int count = tg.store().get(f.counter);
+        EXPECT_LE(count, seen + 1) << "one at a time, at " << tg->time().unscaledTime;
+        seen = std::max(seen, count);
+        int out = 0;  // minions walking, or bombs burning
+        for (const auto& e : tg->scene().entities())
+            if (e->activeInHierarchy() && !e->pendingDestroy())
+                out += (e->id().size() == 2 && e->id()[0] == 'm') || (e->tag() == "bomb" && e->id().find('~') != std::string::npos);
+        mostOut = std::max(mostOut, out);
+        rs::Entity* gate = tg.byId("gate");
+        if (gateGone < 0 && gate && !gate->activeSelf()) gateGone = tg->time().unscaledTime;
+        if (bossGone < 0 && !tg.byId("boss")) bossGone = tg->time().unscaledTime;
+    });
+    EXPECT_EQ(p.rating, 3);
+    EXPECT_EQ(p.lowestHealth, 3) << "a clear run never needs a hit";
+    EXPECT_EQ(seen, f.counted);
+    EXPECT_EQ(mostOut, 1) << "the slab stays halted until what it let out is done";
+    EXPECT_GT(gateGone, 0);
+    EXPECT_GT(bossGone, gateGone) << "the gate goes as the defeat begins";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelReplays, HaltingFights,
+                         ::testing::Values(HaltingFight{45, "boss3counter", 7},
+                                           HaltingFight{60, "boss4counter", 6}),
+                         [](const auto& info) { return "ilevel" + std::to_string(info.param.n); });
 
 // Every world text the player is shown during the level's clear run, checked every tenth of a
 // second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
@@ -503,7 +544,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63, 64}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 62, 63, 64}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -596,6 +637,16 @@ TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevel
     TestGame tg;
     ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 61, 64));
     expectBackAtTheLevelSelection(tg, 61, 64);
+}
+
+// The fights that close worlds 3 and 4 go back to the level selection.
+TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
+    for (int n : {45, 60}) {
+        SCOPED_TRACE(sceneOf(n));
+        TestGame tg;
+        ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
+        expectBackAtTheLevelSelection(tg, n, n, /*worldEnd=*/true);
+    }
 }
 
 // ---- in a window ---------------------------------------------------------------------------

@@ -429,10 +429,11 @@ TEST(Boss4Arena, ItsBombBlastsOnTheShellCountsAndRestartsItBetweenFreshMarkers) 
     EXPECT_EQ(tg->scene().findTagged("lb"), nullptr);
     tg.seconds(0.9);
     EXPECT_EQ(copiesTagged(tg, "bomb"), 1) << "its bomb lies on the shell";
+    tg.seconds(1.1);  // done coasting
     const float halted = bossX(tg);
-    tg.seconds(2.9);  // 3.8 s after the stomp: just before the blast
+    tg.seconds(1.8);  // 3.8 s after the stomp: just before the blast
     EXPECT_EQ(tg.store().get("boss4counter"), 0);
-    EXPECT_NEAR(bossX(tg), halted, 0.3) << "halted while the fuse burns";
+    EXPECT_NEAR(bossX(tg), halted, 0.15) << "halted while the fuse burns (the last of its coasting aside)";
     tg.seconds(0.2);
     EXPECT_EQ(tg.store().get("boss4counter"), 1) << "the blast circle reached the sleeping boss";
     EXPECT_FALSE(at(tg, "i1").activeSelf());
