@@ -1,8 +1,9 @@
 // The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
-// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40"
-// and the cube and signal levels "ilevel46" ... "ilevel52", as shipped: what each one brings
+// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
+// the bomb droppers' and chasing zombie's levels from "ilevel41", and the cube and signal levels
+// "ilevel46" ... "ilevel52", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -68,7 +69,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 46, 47, 48, 49, 50, 51, 52};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -120,6 +121,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {38, {"bombzombiescript", "zombiscript2", "fordongdestroy", "zombiscript12", "lestineffect", "mb"}},
         {39, {"Firezombie", "zombiscript12", "lestineffect", "mb"}},
         {40, {"zombiscript12", "bombzombiescript", "Firezombie", "zombiscript2", "fordongdestroy", "lestineffect", "mb"}},
+        {41, {"clonezom3", "bombzombie4"}},
         {46, {"cubezombie1"}},
         {47, {"cubezombie2", "cubezombie3", "open2"}},
         {48, {"clonezom2"}},
@@ -436,7 +438,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 46, 47, 48, 49, 50, 51, 52}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -492,12 +494,12 @@ TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLeve
     }
 }
 
-// World 3 from its first level: the rune levels lead into the rolling zombies' levels, and the
-// fortieth to a level not built yet (back to the level selection).
-TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextFromTheRunesToTheRollingZombies) {
+// World 3 from its first level: the rune levels lead into the rolling zombies' levels and on to
+// the bomb droppers', and the last of those to a level not built yet (back to the level selection).
+TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextFromTheRunesToTheBombDroppers) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 40));
-    expectBackAtTheLevelSelection(tg, 31, 40);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 41));
+    expectBackAtTheLevelSelection(tg, 31, 41);
 }
 
 TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
