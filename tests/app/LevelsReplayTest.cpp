@@ -69,7 +69,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 46, 47, 48, 49, 50, 51, 52};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -124,6 +124,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {41, {"clonezom3", "bombzombie4"}},
         {42, {"clonezom4", "blockins1", "open", "clonezom3", "bombzombie4"}},
         {43, {"zombiejump", "aimovetowardplayer1", "tirgger"}},
+        {44, {"clonezom3", "bombzombie4", "clonezom4", "blockins1", "zombiejump", "zombiscript12"}},
         {46, {"cubezombie1"}},
         {47, {"cubezombie2", "cubezombie3", "open2"}},
         {48, {"clonezom2"}},
@@ -440,7 +441,7 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 46, 47, 48, 49, 50, 51, 52}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(n);
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -500,8 +501,8 @@ TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLeve
 // the bomb droppers', and the last of those to a level not built yet (back to the level selection).
 TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextFromTheRunesToTheBombDroppers) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 43));
-    expectBackAtTheLevelSelection(tg, 31, 43);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 44));
+    expectBackAtTheLevelSelection(tg, 31, 44);
 }
 
 TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
