@@ -2,8 +2,9 @@
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
 // the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
-// the cube and signal levels "ilevel46" ... "ilevel52", the store-reading zombies' levels
-// "ilevel61" ... "ilevel64" and the second list's fight "hlevel24", as shipped: what each one brings
+// the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
+// "ilevel46" ... "ilevel52", the store-reading zombies' levels "ilevel61" ... "ilevel64" and the
+// second list's fight "hlevel24", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -70,7 +71,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63, 64};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63, 64};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -122,6 +123,10 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {38, {"bombzombiescript", "zombiscript2", "fordongdestroy", "zombiscript12", "lestineffect", "mb"}},
         {39, {"Firezombie", "zombiscript12", "lestineffect", "mb"}},
         {40, {"zombiscript12", "bombzombiescript", "Firezombie", "zombiscript2", "fordongdestroy", "lestineffect", "mb"}},
+        {41, {"clonezom3", "bombzombie4"}},
+        {42, {"clonezom4", "blockins1", "open", "clonezom3", "bombzombie4"}},
+        {43, {"zombiejump", "aimovetowardplayer1", "tirgger"}},
+        {44, {"clonezom3", "bombzombie4", "clonezom4", "blockins1", "zombiejump", "zombiscript12"}},
         {46, {"cubezombie1"}},
         {47, {"cubezombie2", "cubezombie3", "open2"}},
         {48, {"clonezom2"}},
@@ -544,7 +549,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 62, 63, 64}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 62, 63, 64}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -602,12 +607,12 @@ TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLeve
     }
 }
 
-// World 3 from its first level: the rune levels lead into the rolling zombies' levels, and the
-// fortieth to a level not built yet (back to the level selection).
-TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextFromTheRunesToTheRollingZombies) {
+// World 3 from its first level: the rune levels lead into the rolling zombies' levels, on to
+// the bomb droppers' and into the fight, which ends the world at the level selection.
+TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextAndTheFightEndsItAtTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 40));
-    expectBackAtTheLevelSelection(tg, 31, 40);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 45));
+    expectBackAtTheLevelSelection(tg, 31, 45, /*worldEnd=*/true);
 }
 
 TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
@@ -639,9 +644,9 @@ TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevel
     expectBackAtTheLevelSelection(tg, 61, 64);
 }
 
-// The fights that close worlds 3 and 4 go back to the level selection.
+// The fight that closes world 4 goes back to the level selection (world 3's is in its run above).
 TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
-    for (int n : {45, 60}) {
+    for (int n : {60}) {
         SCOPED_TRACE(sceneOf(n));
         TestGame tg;
         ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
