@@ -1,5 +1,6 @@
 #include "bosses/GlidingFollowers.h"
 
+#include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
 #include "play/AnimParams.h"
 #include "play/GameManger.h"
@@ -18,6 +19,13 @@ const rs::Family<GlidingFollower> glidingFollowers{
     RS_MEMBER(fallowplayer1, {.targetTag = tags::chaserStop2, .stopParam = anim::rstate}),
     RS_MEMBER(fallowplayer2, {.targetTag = tags::chaserStop3, .stopParam = anim::bstate}),
 };
+
+void warnOtherFollowerKind(const rs::Component& owner, const GlidingFollower* f, const char* expected) {
+    if (!f || f->typeName() == expected) return;
+    rs::Game& game = owner.game();
+    game.log().warn(game.scene().path + ": entity '" + owner.entity().id() + "': " + owner.typeName() +
+                    ".myfallow: '" + f->entity().id() + "' is a " + f->typeName() + ", not a " + expected);
+}
 
 void GlidingFollower::reflect(rs::Reflect& r) { RS_FIELDS(r, myclip, step, isfallow, s1, firsttime); }
 

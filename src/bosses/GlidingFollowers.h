@@ -55,3 +55,8 @@ class fallowplayer1 final : public rs::Member<GlidingFollower, fallowplayer1> {}
 class fallowplayer2 final : public rs::Member<GlidingFollower, fallowplayer2> {};
 
 extern const rs::Family<GlidingFollower> glidingFollowers;
+
+// Any follower glides when set loose; one of another kind than `owner` is meant for
+// (`expected`, a class name) is named once the scene is in place, since a level's
+// colours tell the kinds apart.
+void warnOtherFollowerKind(const rs::Component& owner, const GlidingFollower* follower, const char* expected);

@@ -21,8 +21,5 @@ void ScoreKeyBoss::showHits() {
 void ScoreKeyBoss::takeHeart() {
     lives = store().get(keys::life1) - 1;
     store().set(keys::life1, lives);
-    GameManger* gm = GameManger::find(game());
-    if (!gm) return;
-    gm->showHearts();
-    if (lives <= 0) gm->Die();
+    if (GameManger* gm = GameManger::find(game())) gm->OnHeartTaken();
 }

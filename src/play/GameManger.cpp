@@ -65,6 +65,9 @@ std::string GameManger::nextScene(const std::string& levelnumber) {
         if (std::find(worldEnds.begin(), worldEnds.end(), n) != worldEnds.end()) return scenes::levelSelection;
         return scenes::level(n + 1);
     }
+    // A room of the second list is rated under its scene's name and leads back to the list.
+    for (int n = 1; n <= 24; ++n)
+        if (levelnumber == scenes::secondList(n)) return scenes::secondLevelList;
     return {};
 }
 
@@ -232,6 +235,11 @@ rs::Sequence GameManger::DelaySomething2new() {
     store().set(keys::life1, left);
     showHearts();
     if (left <= 0) Die();
+}
+
+void GameManger::OnHeartTaken() {
+    showHearts();
+    if (store().get(keys::life1) <= 0) Die();
 }
 
 // ---- stars ----------------------------------------------------------------------------
@@ -411,7 +419,7 @@ void GameManger::loadNextScene() {
     const std::string next = nextScene(levelnumber);
     if (next.empty()) {
         game().log().warn(where() + ": levelnumber \"" + levelnumber +
-                          "\" is none of \"level1\" ... \"level120\", so no next scene follows");
+                          "\" is none of \"level1\" ... \"level120\" or \"hlevel1\" ... \"hlevel24\", so no next scene follows");
         return;
     }
     game().requestScene(next);

@@ -50,6 +50,9 @@ public:
     void OnZombiePush1();
     void OnZombiePush2();
     void OnHitDestroy();
+    // An enemy took a heart straight from "life1": the hearts shown follow the health
+    // left, and none left ends the attempt.
+    void OnHeartTaken();
     void OnHitDestroy1();
     void Onjump();
     void playcheckpointsound();
@@ -63,7 +66,8 @@ public:
 
     // The manager of the current scene, found by its tag at the moment of a report.
     static GameManger* find(rs::Game& game);
-    // The scene that follows the level named `levelnumber` ("level1" ... "level120"); empty for any other name.
+    // The scene that follows the level named `levelnumber` ("level1" ... "level120", or a room of the
+    // second list, "hlevel1" ... "hlevel24"); empty for any other name.
     static std::string nextScene(const std::string& levelnumber);
 
 private:
