@@ -53,7 +53,8 @@ void ArmingPad::reflect(rs::Reflect& r) { RS_FIELDS(r, boss1script); }
 
 // A pad naming something that is no switch-armed boss would never arm anything.
 void ArmingPad::onStart() {
-    if (boss1script && !boss())
+    hadBoss_ = boss() != nullptr;
+    if (boss1script && !hadBoss_)
         game().log().warn(game().scene().path + ": entity '" + entity().id() + "': " + typeName() +
                           ".boss1script: " + boss1script->typeName() + " has no red and green pads to switch");
 }
@@ -66,6 +67,7 @@ void ArmingPad::onTriggerEnter(rs::Entity& other) {
 
 rs::Sequence ArmingPad::DelaySomething() {
     co_await wait(kPadDelay);
+    // Once its boss is beaten a pad has nothing left to arm, and says nothing.
     if (SwitchArming* b = boss()) b->padOn(row_.colour);
-    else warnMissing(*this, "boss1script");
+    else if (!hadBoss_) warnMissing(*this, "boss1script");
 }

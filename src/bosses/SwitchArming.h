@@ -90,6 +90,7 @@ private:
     SwitchArming* boss() const;
 
     const ArmingPadRow& row_;
+    bool hadBoss_ = false;  // the boss was there at the start (it is gone once beaten)
 };
 
 class redoff final : public rs::Member<ArmingPad, redoff> {};

@@ -3,8 +3,9 @@
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
 // the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
 // the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
-// "ilevel46" ... "ilevel52", the store-reading zombies' levels "ilevel61" ... "ilevel64" and the
-// second list's fight "hlevel24", as shipped: what each one brings
+// "ilevel46" ... "ilevel52", the store-reading zombies' levels "ilevel61" ... "ilevel64", the
+// switch-armed fights "ilevel75" and "ilevel105" and the second list's fight "hlevel24", as
+// shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -374,6 +375,58 @@ TEST(LevelReplays, TheFightsGoalIsFurtherThanTheBossTakesToEnd) {
     EXPECT_EQ(tg.store().get("level15"), 3);
 }
 
+// The switch-armed fights: the ball arms the boss at the pads and stomps it, one hit at a time,
+// every pickup taken and no heart lost; the boss goes a second after its last hit, and what barred
+// the way on goes with it.
+TEST(LevelReplays, TheSwitchArmedFightsAreWonOneArmedStompAtATime) {
+    struct Fight {
+        int n;
+        int hits;
+        const char* wall;
+    };
+    for (const Fight f : {Fight{75, 7, "fence"}, Fight{105, 6, "barrier"}}) {
+        SCOPED_TRACE(sceneOf(f.n));
+        int hitsSeen = 0, score = 0;
+        double lastHit = -1, bossGone = -1, wallGone = -1;
+        const Played p = playToTheGoal(f.n, 15, [&](TestGame& tg) {
+            const double now = tg->time().unscaledTime;
+            const int hits = tg.store().get("zhcounter");
+            EXPECT_LE(hits, hitsSeen + 1) << "one hit at a time, at " << now;
+            if (hits > hitsSeen) lastHit = now;
+            hitsSeen = std::max(hitsSeen, hits);
+            if (!tg.byId("boss") && bossGone < 0) bossGone = now;
+            if (!tg.byId(f.wall) && wallGone < 0) wallGone = now;
+            score = tg.store().get("level24score");
+        });
+        EXPECT_EQ(p.rating, 3);
+        EXPECT_TRUE(p.untaken.empty()) << "not taken: " << ::testing::PrintToString(p.untaken);
+        EXPECT_EQ(p.lowestHealth, 3);
+        EXPECT_EQ(hitsSeen, f.hits);
+        EXPECT_NEAR(bossGone - lastHit, 1.0, 0.1) << "its end takes a second";
+        EXPECT_NEAR(wallGone, bossGone, 0.05);
+        EXPECT_EQ(score, f.n == 105 ? 15 : 0) << "only the standing boss writes its score key";
+    }
+}
+
+TEST(Levels, EveryCharacterOfTheIdolFightCarriesItsLooksAndThePadsNameTheBoss) {
+    for (int n : {75, 105}) {
+        SCOPED_TRACE(sceneOf(n));
+        TestGame tg;
+        std::string error;
+        ASSERT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+        for (int c = 1; c <= 6; ++c) {
+            rs::Entity* ball = tg.byId("chars.c" + std::to_string(c));
+            ASSERT_NE(ball, nullptr);
+            const bool looks = std::any_of(ball->components().begin(), ball->components().end(),
+                                           [](const auto& k) { return k->typeName() == "forboss1"; });
+            EXPECT_EQ(looks, n == 105) << "chars.c" << c;
+        }
+        const std::map<std::string, int> types = countTypes(tg.game());
+        EXPECT_EQ(types.count(n == 75 ? "boss4" : "boss1"), 1u);
+        for (const char* kind : {"redoff", "greenoff", "reds", "greens"}) EXPECT_EQ(types.at(kind), 1) << kind;
+    }
+}
+
 TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
     TestGame tg;
     std::string error;
@@ -549,7 +602,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 62, 63, 64}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 60, 61, 62, 63, 64, 75, 105}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -654,6 +707,17 @@ TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
     }
 }
 
+// Neither fight ends its world: each goal asks for the next level, and while that is missing the
+// level selection follows.
+TEST(LevelFlow, TheSwitchArmedFightsAskForTheNextLevelAndMeanwhileReturnToTheLevelSelection) {
+    for (int n : {75, 105}) {
+        SCOPED_TRACE(sceneOf(n));
+        TestGame tg;
+        ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
+        expectBackAtTheLevelSelection(tg, n, n);
+    }
+}
+
 // ---- in a window ---------------------------------------------------------------------------
 
 bool near(uint32_t rgba, uint32_t rgb, int tolerance) {
@@ -725,7 +789,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{51, 8.0, 0xb8d4ea},
                                            WindowCase{52, 8.0, 0xb8d4ea},
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
-                                           WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}),
+                                           WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84},
+                                           WindowCase{75, 3.0, 0x7a9a84},
+                                           WindowCase{105, 3.0, 0x2a4a7a}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

@@ -180,6 +180,17 @@ TEST(Boss4, RollsBetweenItsMarkers) {
     EXPECT_EQ(tg.get<rs::RigidBody>("boss")->lastStepForce(), rs::Vec2(-12, 0));
 }
 
+TEST(Boss4, APadPressedAfterTheBossIsBeatenDoesNothingAndSaysNothing) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(ready(tg));
+    at(tg, "boss").deliverContact(rs::Entity::Contact::TriggerEnter, at(tg, "ring"));
+    tg.seconds(1.1);
+    ASSERT_EQ(tg.byId("boss"), nullptr);
+    step(tg, "redpad");
+    tg.seconds(1);
+    for (const auto& line : tg->trace().lines()) EXPECT_EQ(line.find("warning"), std::string::npos) << line;
+}
+
 TEST(Boss4, APadNamingSomethingElseSaysSoAndArmsNothing) {
     TestGame tg;
     std::string json = scene("boss4", kBoss, 7);
