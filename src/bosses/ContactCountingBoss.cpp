@@ -9,6 +9,7 @@
 #include "play/GameManger.h"
 #include "play/Keys.h"
 #include "play/Tags.h"
+#include "play/TurnMarkers.h"
 
 namespace {
 
@@ -90,16 +91,7 @@ void boss3::hideIconsUpTo(int32_t count) {
         if (rs::Entity* icon = icons[k - 1]->get(); icon && icon->activeSelf()) icon->setActive(false);
 }
 
-void boss3::onTriggerEnter(rs::Entity& other) {
-    const std::string& tag = other.tag();
-    if (tag == tags::turnLeft) {
-        mu = true;
-        mn = false;
-    } else if (tag == tags::turnRight) {
-        mu = false;
-        mn = true;
-    }
-}
+void boss3::onTriggerEnter(rs::Entity& other) { turnAtMarker(other.tag(), mu, mn); }
 
 void boss3::onCollisionEnter(rs::Entity& other) {
     if (other.tag() != tags::player || dying_) return;

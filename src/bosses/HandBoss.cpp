@@ -6,6 +6,7 @@
 #include "play/AnimParams.h"
 #include "play/Keys.h"
 #include "play/Tags.h"
+#include "play/TurnMarkers.h"
 
 namespace {
 
@@ -79,15 +80,7 @@ void boss2::onPhysicsStep() {
     }
 }
 
-void boss2::onTriggerEnter(rs::Entity& other) {
-    if (other.tag() == tags::turnLeft) {
-        mu = true;
-        mn = false;
-    } else if (other.tag() == tags::turnRight) {
-        mu = false;
-        mn = true;
-    }
-}
+void boss2::onTriggerEnter(rs::Entity& other) { turnAtMarker(other.tag(), mu, mn); }
 
 void boss2::onCollisionEnter(rs::Entity& other) {
     if (other.tag() != tags::player || !ball()) return;

@@ -7,6 +7,7 @@
 #include "play/Keys.h"
 #include "play/Tags.h"
 #include "player/CatControl.h"
+#include "play/TurnMarkers.h"
 
 namespace {
 
@@ -51,16 +52,7 @@ void boss1::onPhysicsStep() {
     showHits();
 }
 
-void boss1::onTriggerEnter(rs::Entity& other) {
-    const std::string& tag = other.tag();
-    if (tag == tags::turnLeft) {
-        mu = true;
-        mn = false;
-    } else if (tag == tags::turnRight) {
-        mu = false;
-        mn = true;
-    }
-}
+void boss1::onTriggerEnter(rs::Entity& other) { turnAtMarker(other.tag(), mu, mn); }
 
 void boss1::onCollisionEnter(rs::Entity& other) {
     if (other.tag() != tags::player || !player) return;

@@ -7,6 +7,7 @@
 #include "play/GameManger.h"
 #include "play/Keys.h"
 #include "play/Tags.h"
+#include "play/TurnMarkers.h"
 
 namespace {
 
@@ -124,13 +125,7 @@ void StoreZombie::drive(float force, float degrees) {
     }
 }
 
-void StoreZombie::onTriggerEnter(rs::Entity& other) {
-    const std::string& tag = other.tag();
-    if (tag != tags::turnLeft && tag != tags::turnRight) return;
-    // The left marker sends the zombie right, the right marker sends it left.
-    mu = tag == tags::turnLeft;
-    mn = !mu;
-}
+void StoreZombie::onTriggerEnter(rs::Entity& other) { turnAtMarker(other.tag(), mu, mn); }
 
 void StoreZombie::onCollisionEnter(rs::Entity& other) {
     if (other.tag() != tags::player || dying_) return;
