@@ -357,6 +357,28 @@ TEST(LevelReplays, TheFightsGoalIsFurtherThanTheBossTakesToEnd) {
     EXPECT_EQ(tg.store().get("level15"), 3);
 }
 
+// World 6's fight: seven hits on the rolling Warden, one at a time, each but the last freeing its
+// own minion through its own cell, no heart lost; the way block goes with the Warden.
+TEST(LevelReplays, TheWardensFightIsWonHitByHitWithAMinionBetweenHits) {
+    int hitsSeen = 0, cellsOpen = 0;
+    bool blockWhileAlive = true;
+    const Played p = playToTheGoal(90, 15, [&](TestGame& tg) {
+        const int hits = tg.store().get("lagcounternew");
+        EXPECT_LE(hits, hitsSeen + 1) << "one hit at a time";
+        hitsSeen = std::max(hitsSeen, hits);
+        int open = 0;
+        for (int k = 1; k <= 6; ++k) open += tg.byId("cell" + std::to_string(k) + ".floor") == nullptr;
+        EXPECT_LE(open, std::min(hits, 6)) << "a cell opens only with its hit";
+        cellsOpen = std::max(cellsOpen, open);
+        if (tg.byId("boss") && !tg.byId("wayblock")) blockWhileAlive = false;
+    });
+    EXPECT_EQ(p.rating, 3);
+    EXPECT_EQ(p.lowestHealth, 3);
+    EXPECT_EQ(hitsSeen, 7);
+    EXPECT_EQ(cellsOpen, 6);
+    EXPECT_TRUE(blockWhileAlive) << "the way on opens only with the Warden's end";
+}
+
 TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
     TestGame tg;
     std::string error;
