@@ -6,13 +6,13 @@
 // A touch that takes the count past 11 ends it ("level36score" 15). While a side
 // key ("leftforce", "rightforce") is 1, a touch also costs a heart.
 
-#include "bosses/HaltingBoss.h"
+#include "bosses/MinionWokenBoss.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/RigidBody.h"
 #include "triggers/BossGates.h"
 
-// Its `stopit` (HaltingBoss): 1 rolling, gates may open; 0 frozen (its minion writes 1).
-class boss3 final : public HaltingBoss {
+// Its `stopit` (MinionWokenBoss): 1 rolling, gates may open; 0 frozen (its minion writes 1).
+class boss3 final : public MinionWokenBoss {
 public:
     static constexpr int kGates = 6;
     static constexpr int kLastCount = 11;  // a touch past this count kills it

@@ -1,5 +1,8 @@
 #include "enemies/Register.h"
 
+#include "enemies/BossMinions.h"
+#include "enemies/BombDroppers.h"
+#include "enemies/ChasingZombie.h"
 #include "enemies/ColourZombies.h"
 #include "enemies/CubeZombies.h"
 #include "enemies/PatrolZombies.h"
@@ -18,6 +21,12 @@ void registerEnemyBehaviours(rs::Registry& r) {
     // cubezombie1, cubezombie2, cubezombie3, cubezombie4
     r.add(cubeZombies);
     r.add<clonezom2>("clonezom2");
+    // level3zombie, spikezombiescript
+    r.add(bossMinions);
+    // clonezom3, bombzombie4, clonezom4
+    r.add(bombDroppers);
+    // zombiejump
+    r.add(chasingZombies);
     // zombiscript, fallowbomby, fallowbomby1, fallowbomby2, zombiscriptforboss3, zomhead
     r.add(storeZombies);
 }

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "bosses/GlidingFollowers.h"
-#include "bosses/HaltingBoss.h"
+#include "bosses/MinionWokenBoss.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Behaviour.h"
@@ -42,7 +42,7 @@ public:
     rs::Ref<rs::Entity> bjoin;                // zombiscript: removed 0.3 s into the kill
     rs::Ref<GlidingFollower> myfallow;        // fallowbomby*: set loose by the kill
     rs::ClipRef myclip;                       // zombiscriptforboss3: kill sound
-    rs::Ref<HaltingBoss> myboss3;             // zombiscriptforboss3: woken by the kill
+    rs::Ref<MinionWokenBoss> myboss3;         // zombiscriptforboss3: woken by the kill
     float mydealy = 1;                        // zombiscriptforboss3: kill sound to removal
     rs::Ref<rs::RigidBody> playerbody;        // the ball's body (found, or the scene's for the minion)
     rs::Ref<rs::Entity> t1, t2, t3;           // zomhead: removed with it

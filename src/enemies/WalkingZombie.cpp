@@ -134,6 +134,7 @@ int WalkingZombie::ballSide() const {
 }
 
 void WalkingZombie::onStomp() {
+    if (traits_.diesOnce && dying_) return;
     mu = false;
     mn = false;
     if (playerbody) playerbody->addForce(traits_.bounce);
@@ -144,6 +145,7 @@ void WalkingZombie::onStomp() {
 }
 
 void WalkingZombie::destroy() {
+    if (traits_.diesOnce && dying_) return;
     setLook(traits_.deathParam, traits_.deathValue);
     if (mysoure) mysoure->playOneShot(mydes);
     startDeath();

@@ -55,6 +55,7 @@ struct ZombieTraits {
     double removeAfter = 0.5;        // after the collision step
     bool hasDestroy = true;
     bool diesInTimerCircle = false;  // a "timercircle" calls `destroy` (once: a dying zombie ignores it)
+    bool diesOnce = false;           // a stomp or `destroy` while dying does nothing
 };
 
 // The softer side push of the rolling and standing members.

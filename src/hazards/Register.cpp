@@ -8,7 +8,7 @@
 #include "platform/data/Registry.h"
 
 void registerHazardBehaviours(rs::Registry& r) {
-    r.add(timedBombs);  // forsmallbomb, forsmallbomb1 ... forsmallbomb4, expscript, expscript1
+    r.add(timedBombs);  // forsmallbomb, forsmallbomb1 ... forsmallbomb4, expscript, expscript1, forboss4bomb
     r.add<bombscript>("bombscript");
     r.add<zombiscript2>("zombiscript2");
     r.add<fordongdestroy>("fordongdestroy");

@@ -1,5 +1,7 @@
 #include "hazards/TimedBombs.h"
 
+#include "hazards/BossBomb.h"
+
 #include "bosses/RollingChasers.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
@@ -16,10 +18,11 @@ const rs::Family<TimedBomb> timedBombs{
     RS_MEMBER(forsmallbomb, {}),
     RS_MEMBER(forsmallbomb1, {.lit = Lit::OnStart, .push = false, .chases = false}),
     RS_MEMBER(forsmallbomb2, {.lit = Lit::EveryEntry, .fuse = false, .chases = false}),
-    RS_MEMBER(forsmallbomb3, {.lit = Lit::OnStart, .chases = false, .blastHold = 0.8, .silentTail = 0.2}),
+    RS_MEMBER(forsmallbomb3, {.lit = Lit::OnStart, .chases = false, .circle = true, .blastHold = 0.8, .silentTail = 0.2}),
     RS_MEMBER(forsmallbomb4, {.lit = Lit::OnStart, .chases = false}),
     RS_MEMBER(expscript, {.pieces = true}),
     RS_MEMBER(expscript1, {.lit = Lit::OnStart, .chases = false, .pieces = true}),
+    RS_MEMBER(forboss4bomb, {.lit = Lit::OnStart, .chases = false, .circle = true, .blastHold = 0.8, .silentTail = 0.2}),
 };
 
 void TimedBomb::reflect(rs::Reflect& r) {
@@ -27,6 +30,7 @@ void TimedBomb::reflect(rs::Reflect& r) {
     RS_FIELDS(r, exp, o1, o2, o3, o5, o6);
     if (rule_.chases) RS_FIELDS(r, ai, clockdown);
     if (rule_.pieces) RS_FIELDS(r, b1, b2, b3, b4, b5, b6, t1, t2, t3, t4, t5, t6);
+    if (rule_.circle) RS_FIELDS(r, bcircule);
 }
 
 void TimedBomb::onStart() {
@@ -79,6 +83,7 @@ rs::Sequence TimedBomb::DelaySomething2() {
         if (mysoure) mysoure->volume = 0;
         co_await wait(rule_.silentTail);
     }
+    onBurnedOut();
     destroyEntity(&entity());
 }
 
@@ -106,7 +111,7 @@ void TimedBomb::blast() {
     // Enabled again, as the blast's own push; the world holds back a field whose body left the simulation.
     enablePush();
     if (mysoure) mysoure->playOneShot(exp);
-    onBlast();
+    if (bcircule) bcircule->setActive(true);
 }
 
 void forsmallbomb2::reflect(rs::Reflect& r) {
@@ -116,13 +121,4 @@ void forsmallbomb2::reflect(rs::Reflect& r) {
 
 void forsmallbomb2::onPhysicsStep() {
     if (!ftime && stime) light();
-}
-
-void forsmallbomb3::reflect(rs::Reflect& r) {
-    TimedBomb::reflect(r);
-    RS_FIELDS(r, bcircule);
-}
-
-void forsmallbomb3::onBlast() {
-    if (bcircule) bcircule->setActive(true);
 }

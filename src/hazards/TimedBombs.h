@@ -7,7 +7,7 @@
 //
 // The members are one family; how each is lit and what its blast does besides
 // are the rows of the table in TimedBombs.cpp, and what a row cannot say
-// (forsmallbomb2's flags, forsmallbomb3's blast circle) is in the member's class.
+// (forsmallbomb2's flags, forboss4bomb's restart of its boss) is in the member's class.
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -26,6 +26,7 @@ struct BombRule {
     bool push = true;         // has its radial push field `myeffector`
     bool chases = true;       // lighting enables the chaser `ai` and the countdown `clockdown`
     bool pieces = false;      // spawns `b1`...`b6` at `t1`...`t6` in the pre-blast
+    bool circle = false;      // shows its blast circle `bcircule` at the blast
     double blastHold = 1.0;   // seconds from the blast to the end
     double silentTail = 0;    // then this long with the bomb's sound silenced
 };
@@ -41,6 +42,7 @@ public:
     rs::Ref<rs::Entity> clockdown;
     rs::TemplateRef b1, b2, b3, b4, b5, b6;
     rs::Ref<rs::Transform> t1, t2, t3, t4, t5, t6;
+    rs::Ref<rs::Entity> bcircule;
 
     void reflect(rs::Reflect& r) override;
     void onStart() override;
@@ -50,9 +52,9 @@ protected:
     explicit TimedBomb(const BombRule& rule) : rule_(rule) {}
     const BombRule& rule() const { return rule_; }
     void light() { run(DelaySomething2()); }
-    // Hooks for members: the first step of every run, and the blast.
+    // Hooks for members: the first step of every run, and the end, just before the bomb is removed.
     virtual void onLit() {}
-    virtual void onBlast() {}
+    virtual void onBurnedOut() {}
 
     rs::Ref<rs::AudioSource> mysoure;
     rs::Ref<rs::Sprite> myrender;
@@ -87,15 +89,7 @@ protected:
 };
 
 // Shows its blast circle at the blast and ends silenced.
-class forsmallbomb3 final : public rs::Member<TimedBomb, forsmallbomb3> {
-public:
-    rs::Ref<rs::Entity> bcircule;
-
-    void reflect(rs::Reflect& r) override;
-
-protected:
-    void onBlast() override;
-};
+class forsmallbomb3 final : public rs::Member<TimedBomb, forsmallbomb3> {};
 
 class forsmallbomb4 final : public rs::Member<TimedBomb, forsmallbomb4> {};
 class expscript final : public rs::Member<TimedBomb, expscript> {};

@@ -37,9 +37,7 @@ void UIManager::onStart() {
         s.set(keys::levelselection, kFirstPage);
         s.set(keys::tarnel, 1);
     }
-    // The persistent music entities remove themselves; their spawners may make new ones.
-    for (const char* key : keys::ins) s.set(key, 0);
-    for (const char* key : keys::created) s.set(key, 1);
+    endLevelTracks();
 
     levelselection = s.get(keys::levelselection);
     if (levelselection >= kFirstPage && levelselection <= kLastPage) {

@@ -14,6 +14,7 @@ void starmenuscript::reflect(rs::Reflect& r) {
         .op("backbutton2", &starmenuscript::backbutton2)
         .op("chbutton", &starmenuscript::chbutton)
         .op("credit", &starmenuscript::credit)
+        .op("challenges", &starmenuscript::challenges)
         .op("testscene", &starmenuscript::testscene)
         .op("of", &starmenuscript::of)
         .op("on", &starmenuscript::on)
@@ -72,6 +73,7 @@ void starmenuscript::chbutton() {
 }
 
 void starmenuscript::credit() { load(scenes::credits); }
+void starmenuscript::challenges() { load(scenes::secondLevelList); }
 void starmenuscript::testscene() { load(scenes::testScene); }
 
 void starmenuscript::of() {

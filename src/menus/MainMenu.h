@@ -16,6 +16,8 @@ public:
     void backbutton2();
     void chbutton();
     void credit();
+    // Opens the second level list, the challenge rooms.
+    void challenges();
     void testscene();
     void of();
     void on();

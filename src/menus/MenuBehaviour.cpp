@@ -32,6 +32,12 @@ void MenuBehaviour::refillLivesAndDropAttempt() {
     for (const char* key : {keys::counterc1, keys::counterc2, keys::checkpointvalue, keys::star}) s.set(key, 0);
 }
 
+void MenuBehaviour::endLevelTracks() {
+    rs::ProgressStore& s = store();
+    for (const char* key : keys::ins) s.set(key, 0);
+    for (const char* key : keys::created) s.set(key, 1);
+}
+
 void MenuBehaviour::load(const std::string& scene) { game().requestScene(scene); }
 
 void MenuBehaviour::showWhileLoading(const rs::Ref<rs::Entity>& e, bool on) {

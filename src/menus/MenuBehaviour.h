@@ -26,6 +26,9 @@ protected:
     int32_t mirrorMusicMute(const rs::Ref<rs::Entity>& sound);
     // Entering a level list: a fresh stock of 5 lives, and the unfinished attempt is dropped.
     void refillLivesAndDropAttempt();
+    // Entering a level list: the persistent music tracks remove themselves, and their spawners
+    // may make them afresh in the next level.
+    void endLevelTracks();
     void load(const std::string& scene);
     // Waits on scaled time, then asks for the scene.
     rs::Sequence loadAfter(std::string scene, double seconds);

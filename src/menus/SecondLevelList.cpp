@@ -24,7 +24,12 @@ void menucontroller::reflectHandlers(rs::Reflect& r, std::index_sequence<I...>) 
     (r.op(handlerName(int(I) + 1).c_str(), &menucontroller::levelHandler<int(I) + 1>), ...);
 }
 
-void menucontroller::onStart() { refillLivesAndDropAttempt(); }
+// Like the level selection, the list ends the rooms' tracks: a room's loop would otherwise play
+// on here, and the next room would find its track still marked as made and stay silent.
+void menucontroller::onStart() {
+    refillLivesAndDropAttempt();
+    endLevelTracks();
+}
 
 // No twelfth scene is named anywhere; the twelfth button follows its neighbours and asks
 // for "hlevel12", which the loader reports by name while that scene does not exist.

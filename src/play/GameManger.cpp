@@ -65,6 +65,9 @@ std::string GameManger::nextScene(const std::string& levelnumber) {
         if (std::find(worldEnds.begin(), worldEnds.end(), n) != worldEnds.end()) return scenes::levelSelection;
         return scenes::level(n + 1);
     }
+    // A room of the second list is rated under its scene's name and leads back to the list.
+    for (int n = 1; n <= 24; ++n)
+        if (levelnumber == scenes::secondList(n)) return scenes::secondLevelList;
     return {};
 }
 
@@ -160,6 +163,13 @@ void GameManger::hide(rs::Ref<rs::Entity>& heart) {
     if (heart) heart->setActive(false);
 }
 
+void GameManger::showHearts() {
+    const int32_t left = store().get(keys::life1);
+    if (left < 3) hide(h3);
+    if (left < 2) hide(h2);
+    if (left < 1) hide(h1);
+}
+
 void GameManger::play(const rs::ClipRef& clip) {
     if (psoure && clip) psoure->playOneShot(clip);
 }
@@ -205,8 +215,7 @@ rs::Sequence GameManger::DelaySomething2() {
     const int32_t left = store().get(keys::life1) - 1;
     store().set(keys::life1, left);
     // Overlapping pushes each take a heart: keep the hearts shown equal to the health left.
-    if (left < 3) hide(h3);
-    if (left < 2) hide(h2);
+    showHearts();
     if (left <= 0) Die();
 }
 
@@ -224,16 +233,13 @@ rs::Sequence GameManger::DelaySomething2new() {
     releaseBall();
     const int32_t left = store().get(keys::life1) - 2;
     store().set(keys::life1, left);
-    if (left < 3) hide(h3);
-    if (left < 2) hide(h2);
+    showHearts();
     if (left <= 0) Die();
 }
 
 void GameManger::OnHeartTaken() {
-    const int32_t left = store().get(keys::life1);
-    if (left < 3) hide(h3);
-    if (left < 2) hide(h2);
-    if (left <= 0) Die();
+    showHearts();
+    if (store().get(keys::life1) <= 0) Die();
 }
 
 // ---- stars ----------------------------------------------------------------------------
@@ -413,7 +419,7 @@ void GameManger::loadNextScene() {
     const std::string next = nextScene(levelnumber);
     if (next.empty()) {
         game().log().warn(where() + ": levelnumber \"" + levelnumber +
-                          "\" is none of \"level1\" ... \"level120\", so no next scene follows");
+                          "\" is none of \"level1\" ... \"level120\" or \"hlevel1\" ... \"hlevel24\", so no next scene follows");
         return;
     }
     game().requestScene(next);

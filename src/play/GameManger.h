@@ -60,10 +60,14 @@ public:
     void StarDisplayonly();
     void levelcomplete();
     void skipbuttonfuction();
+    // Hides the heart icons above the hearts "life1" holds, for the hits that take hearts
+    // without a push (and for overlapping pushes).
+    void showHearts();
 
     // The manager of the current scene, found by its tag at the moment of a report.
     static GameManger* find(rs::Game& game);
-    // The scene that follows the level named `levelnumber` ("level1" ... "level120"); empty for any other name.
+    // The scene that follows the level named `levelnumber` ("level1" ... "level120", or a room of the
+    // second list, "hlevel1" ... "hlevel24"); empty for any other name.
     static std::string nextScene(const std::string& levelnumber);
 
 private:

@@ -170,6 +170,35 @@ INSTANTIATE_TEST_SUITE_P(
         Breaks{"background-missing", levels::rule::background, "chars.cam3", "no background under it"}),
     [](const testing::TestParamInfo<Breaks>& info) { return testName(info.param.fixture); });
 
+// A room of the second list is not numbered: it is rated under its own name, and one that holds a
+// boss is a fight with the fights' loop.
+TEST(LevelFixtures, ARoomOfTheSecondListIsRatedUnderItsNameAndAFightAmongThemPlaysTheFightsLoop) {
+    struct Case {
+        const char* fixture;
+        const char* rule;     // nullptr: no fault
+        const char* message;
+    } cases[] = {
+        {"base", levels::rule::number, "\"level200\"; a room of the second list is rated under \"hlevel9\""},
+        {"room-named", nullptr, ""},
+        {"room-fight", levels::rule::music, "plays bonusmusic at the start; it needs bossmusic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        rs::test::TestGame tg;
+        const std::string path = tg.tempDir() + "/hlevel9.json";
+        std::ofstream(path) << composed(c.fixture);
+        const levels::Level room{"hlevel9", path, "", std::nullopt};
+        const auto faults = levels::checkLevel(tg, room, ruleBook(), {"hlevel9"});
+        if (!c.rule) {
+            EXPECT_TRUE(faults.empty()) << report(faults);
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << report(faults);
+        EXPECT_EQ(faults[0].rule, c.rule);
+        EXPECT_NE(faults[0].message.find(c.message), std::string::npos) << faults[0].message;
+    }
+}
+
 // A tag that no entity of the level holds is enough when a behaviour's template brings it.
 TEST(LevelFixtures, ATagThatASpawnedTemplateBringsCounts) {
     const auto faults = checkFixture("references-tag-spawned");

@@ -1,8 +1,9 @@
 // The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
 // "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
-// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40"
-// and the cube and signal levels "ilevel46" ... "ilevel52", as shipped: what each one brings
+// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
+// the cube and signal levels "ilevel46" ... "ilevel52", the store-reading zombies' levels
+// "ilevel61" ... "ilevel64" and the second list's fight "hlevel24", as shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
@@ -27,6 +28,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Game.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/StateReport.h"
 #include "platform/input/Replay.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Frame.h"
@@ -68,7 +70,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63, 64};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -127,6 +129,10 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {50, {"cubezombie1", "zombiscript12", "addforceonplayer", "clonezom2"}},
         {51, {"cubezombie2", "Firezombie", "addforceonplayer", "clonezom2"}},
         {52, {"cubezombie3", "open2", "zombiscript12", "lestineffect", "mb", "cubezombie4"}},
+        {61, {"zombiscript"}},
+        {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
+        {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
+        {64, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby", "fallowbomby1", "fallowbomby2"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -260,15 +266,17 @@ struct Played {
     int rating = 0;
     int lowestHealth = 3;
     int bombsCounted = 0;  // "bombcounter1" at the goal
+    uint64_t stateHash = 0;  // the whole game's state at the goal
 };
 
-// `watch` sees the game after every frame.
-Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(TestGame&)>& watch = {}) {
+// `watch` sees the game after every frame; `key` is the level's rating key.
+Played playToTheGoal(const std::string& scene, const std::string& key, size_t pickupsHeld,
+                     const std::function<void(TestGame&)>& watch = {}) {
     Played p;
     TestGame tg;
     std::string error;
     rs::Replay replay;
-    if (!tg.loadFile(sceneOf(n), &error) || !replay.load(replayOf(n), &error)) {
+    if (!tg.loadFile(scene, &error) || !replay.load(kAssets + "/replays/" + scene + "-clear.replay", &error)) {
         ADD_FAILURE() << error;
         return p;
     }
@@ -278,7 +286,6 @@ Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(Te
             for (const auto& c : e->components())
                 if (c->typeName() == kind) pickups.push_back(e->id());
     EXPECT_EQ(pickups.size(), pickupsHeld);
-    const std::string key = "level" + std::to_string(n);
     auto click = [&](const std::string& id) {
         if (rs::Entity* e = tg.byId(id))
             for (const auto& c : e->components()) rs::invokeOperation(*c, "click");
@@ -291,6 +298,7 @@ Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(Te
     }
     p.rating = tg.store().get(key);
     p.bombsCounted = tg.store().get("bombcounter1");
+    p.stateHash = rs::stateHash(tg.game());
     // A taken pickup is gone, or on its way out with its shape switched off.
     for (const std::string& id : pickups) {
         rs::Entity* e = tg.byId(id);
@@ -299,6 +307,10 @@ Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(Te
         if (shape && shape->isEnabled()) p.untaken.push_back(id);
     }
     return p;
+}
+
+Played playToTheGoal(int n, size_t pickupsHeld = 15, const std::function<void(TestGame&)>& watch = {}) {
+    return playToTheGoal(sceneOf(n), "level" + std::to_string(n), pickupsHeld, watch);
 }
 
 TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
@@ -451,17 +463,72 @@ TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
     EXPECT_EQ(lowestHealth, 3) << "a clear run never needs a hit";
 }
 
+// The second list's last room: each touch of the roller is one hit, its hands drop a second after
+// the third and the fifth, the sixth bursts it with the score key and takes the wall before the
+// goal, never the goal; with the nine pickups the hits make the fifteen stars, and the run ends in
+// the same state every time.
+TEST(LevelReplays, TheHandyRollerIsBeatenInSixHitsLosingItsHandsAtThreeAndFiveThenTheRoomIsRated) {
+    double thirdHit = -1, fifthHit = -1, sixthHit = -1, leftHandGone = -1, rightHandGone = -1, blockerGone = -1;
+    int hitsSeen = 0;
+    bool exitStood = true;
+    auto watch = [&](TestGame& tg) {
+        const double now = tg->time().unscaledTime;
+        const int hits = tg.store().get("zhcounter");
+        EXPECT_LE(hits, hitsSeen + 1) << "one hit at a time, at " << now;
+        hitsSeen = std::max(hitsSeen, hits);
+        if (hits >= 3 && thirdHit < 0) thirdHit = now;
+        if (hits >= 5 && fifthHit < 0) fifthHit = now;
+        if (hits >= 6 && sixthHit < 0) sixthHit = now;
+        if (!tg.byId("boss.lefthand") && leftHandGone < 0) leftHandGone = now;
+        if (!tg.byId("boss.righthand") && rightHandGone < 0) rightHandGone = now;
+        if (!tg.byId("blocker") && blockerGone < 0) {
+            blockerGone = now;
+            EXPECT_EQ(tg.store().get("level12score"), 15);
+        }
+        exitStood = exitStood && tg.byId("exit");
+    };
+    const Played first = playToTheGoal("hlevel24", "hlevel24", 9, watch);
+    EXPECT_EQ(first.rating, 3);
+    EXPECT_TRUE(first.untaken.empty()) << "not taken: " << ::testing::PrintToString(first.untaken);
+    EXPECT_EQ(first.lowestHealth, 3);
+    EXPECT_EQ(hitsSeen, 6);
+    EXPECT_NEAR(leftHandGone - thirdHit, 1, 0.1);
+    EXPECT_NEAR(rightHandGone - fifthHit, 1, 0.1);
+    EXPECT_NEAR(blockerGone - sixthHit, 1.1, 0.1) << "0.4 s, then its 0.7 s burst";
+    EXPECT_TRUE(exitStood);
+
+    const Played second = playToTheGoal("hlevel24", "hlevel24", 9);
+    EXPECT_NE(first.stateHash, 0u);
+    EXPECT_EQ(second.stateHash, first.stateHash);
+}
+
+// The roller names the first character; with another one chosen it plays against that ball.
+TEST(LevelReplays, TheHandyRollerIsBeatenWithAnyCharacterChosen) {
+    TestGame tg;
+    tg.store().set("selection", 4);
+    std::string error;
+    rs::Replay replay;
+    ASSERT_TRUE(tg.loadFile("hlevel24", &error)) << error;
+    ASSERT_TRUE(replay.load(kAssets + "/replays/hlevel24-clear.replay", &error)) << error;
+    while (tg.store().get("hlevel24") == 0 && tg->time().unscaledTime < replay.lastTime() + 3) {
+        replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+        tg.frames(1);
+    }
+    EXPECT_EQ(tg.byId("chars.c1"), nullptr) << "the first character was not chosen";
+    EXPECT_EQ(tg.store().get("level12score"), 15);
+    EXPECT_EQ(tg.store().get("hlevel24"), 3);
+}
+
 // Every world text the player is shown during the level's clear run, checked every tenth of a
 // second: hints whole inside the play area (below the HUD, inside the screen), the signpost on
 // its board. What is out of place, as "id at time".
-std::vector<std::string> textsOutOfPlace(int n) {
+std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::string& key) {
     std::vector<std::string> bad;
     TestGame tg;
     std::string error;
-    EXPECT_TRUE(tg.loadFile(sceneOf(n), &error)) << error;
+    EXPECT_TRUE(tg.loadFile(scene, &error)) << error;
     rs::Replay replay;
-    EXPECT_TRUE(replay.load(replayOf(n), &error)) << error;
-    const std::string key = "level" + std::to_string(n);
+    EXPECT_TRUE(replay.load(kAssets + "/replays/" + scene + "-clear.replay", &error)) << error;
     rs::DrawList list;
     for (long frame = 1; tg.store().get(key) == 0 && tg->time().unscaledTime < replay.lastTime() + 3; ++frame) {
         replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
@@ -493,11 +560,13 @@ std::vector<std::string> textsOutOfPlace(int n) {
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 48, 49, 50, 51, 52, 61, 62, 63, 64}) {
         SCOPED_TRACE(sceneOf(n));
-        const std::vector<std::string> bad = textsOutOfPlace(n);
+        const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     }
+    const std::vector<std::string> bad = textsOutOfPlace("hlevel24", "hlevel24");
+    EXPECT_TRUE(bad.empty()) << "hlevel24: " << ::testing::PrintToString(bad);
 }
 
 // ---- the flow through each run of levels --------------------------------------------------
@@ -580,6 +649,12 @@ TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLev
     expectBackAtTheLevelSelection(tg, 46, 52);
 }
 
+TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 61, 64));
+    expectBackAtTheLevelSelection(tg, 61, 64);
+}
+
 // ---- in a window ---------------------------------------------------------------------------
 
 bool near(uint32_t rgba, uint32_t rgb, int tolerance) {
@@ -649,7 +724,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea},
                                            WindowCase{50, 8.0, 0xb8d4ea},
                                            WindowCase{51, 8.0, 0xb8d4ea},
-                                           WindowCase{52, 8.0, 0xb8d4ea}),
+                                           WindowCase{52, 8.0, 0xb8d4ea},
+                                           WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
+                                           WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
 }  // namespace

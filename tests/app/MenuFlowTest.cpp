@@ -1,10 +1,11 @@
-// The menu scenes as shipped ("star", "chselection", "menusence", "newcredit") and the
+// The menu scenes as shipped ("star", "chselection", "menusence", "newcredit", "hlevellist") and the
 // flow through them into "ilevel1", played by the replay the game ships.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,7 +93,7 @@ struct Menus : ::testing::Test {
 // ---- every menu scene --------------------------------------------------------
 
 TEST_F(Menus, EachMenuLoadsCleanlyWithItsCanvasReadyForTheKeyboard) {
-    for (const char* name : {"star", "chselection", "menusence", "newcredit"}) {
+    for (const char* name : {"star", "chselection", "menusence", "newcredit", "hlevellist"}) {
         SCOPED_TRACE(name);
         const size_t before = tg->trace().lines().size();
         ASSERT_NO_FATAL_FAILURE(enter(name));
@@ -135,6 +136,7 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
         {"play", 2.0, "menusence"},
         {"characters", 3.0, "chselection"},
         {"credits", 0, "newcredit"},
+        {"challenges", 0, "hlevellist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -238,6 +240,35 @@ TEST_F(Menus, CharacterSelectionTipsCloseAndThePlayAndBackButtonsLoad) {
     ASSERT_NO_FATAL_FAILURE(enter("chselection"));
     ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.seconds(2.6);
+    EXPECT_EQ(scene(), "star");
+}
+
+// ---- "hlevellist" --------------------------------------------------------------
+
+// A room's button opens when its scene is built (the scene's comment says how): none is left
+// locked that could be played, and none leads to a scene that does not exist.
+TEST_F(Menus, TheChallengeListOpensTheBuiltRoomsAndTheyLoadAtOnce) {
+    std::ifstream in(RS_SOURCE_DIR "/assets/scenes/build.json");
+    const std::string buildList((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int open = 0;
+    for (int k = 1; k <= 24; ++k) {
+        const std::string room = "hlevel" + std::to_string(k);
+        SCOPED_TRACE(room);
+        ASSERT_NO_FATAL_FAILURE(enter("hlevellist"));
+        rs::Button* b = tg.get<rs::Button>("r" + std::to_string(k));
+        ASSERT_NE(b, nullptr);
+        const bool built = buildList.find("\"" + room + "\"") != std::string::npos;
+        EXPECT_EQ(b->pressable(), built);
+        if (!built) continue;
+        ++open;
+        b->click();
+        tg.frames(1);
+        EXPECT_EQ(scene(), room);
+    }
+    EXPECT_GE(open, 1);
+    ASSERT_NO_FATAL_FAILURE(enter("hlevellist"));
+    ASSERT_NO_FATAL_FAILURE(click("back"));
+    tg.seconds(2.1);
     EXPECT_EQ(scene(), "star");
 }
 
@@ -617,6 +648,7 @@ TEST_F(Menus, EscapeAndTheGamepadsBGoBackWhereABackButtonExists) {
         {"chselection", "<Keyboard>/escape", {"#back"}},
         {"menusence", "<Gamepad>/buttonEast", {"#back"}},
         {"newcredit", "<Keyboard>/escape", {"#back"}},
+        {"hlevellist", "<Gamepad>/buttonEast", {"#back"}},
         {"star", "<Keyboard>/escape", {}},  // the main menu has none
         {"star", "<Gamepad>/buttonEast", {}},
     };

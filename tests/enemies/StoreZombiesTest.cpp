@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bosses/GlidingFollowers.h"
-#include "bosses/HaltingBoss.h"
+#include "bosses/MinionWokenBoss.h"
 #include "enemies/StoreZombies.h"
 #include "enemies/ZombieScene.h"
 #include "platform/core/Reflect.h"
@@ -19,7 +19,7 @@ using namespace zombietest;
 namespace {
 
 // Stands in for the boss a minion serves; all the minion touches is `stopit`.
-class testboss final : public HaltingBoss {
+class testboss final : public MinionWokenBoss {
 public:
     void reflect(rs::Reflect& r) override { RS_FIELDS(r, stopit); }
 };

@@ -24,6 +24,8 @@ struct ZombieDef {
     float moveforce = 0;
     bool ball = true;           // a ball tagged "p" is in the scene (active)
     std::string entities{};     // further entities, each starting with a comma
+    std::string shape = R"({"type":"PolygonCollider","points":[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]})";
+    std::string components{};   // further components of the zombie, each starting with a comma
 };
 
 inline std::string zombieLevel(const ZombieDef& d) {
@@ -38,9 +40,8 @@ inline std::string zombieLevel(const ZombieDef& d) {
         {"id":"h1"},{"id":"h2"},{"id":"h3"})" +
            ball + R"(,
         {"id":"zombie","position":[0,0],"components":[
-            {"type":"RigidBody","gravityScale":0},
-            {"type":"PolygonCollider","points":[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]},
-            {"type":"Animator"},{"type":"AudioSource"},{"type":"Sprite"},
+            {"type":"RigidBody","gravityScale":0},)" + d.shape + R"(,
+            {"type":"Animator"},{"type":"AudioSource"},{"type":"Sprite"})" + d.components + R"(,
             {"type":")" + d.type + R"(","mydes":"zdie","orgzom":"#zombie","moveforce":)" +
            std::to_string(d.moveforce) + (d.blast ? R"(,"blasteffect":"#blast")" : "") + d.fields + R"(}],
          "children":[{"id":"blast","active":false}]})" +

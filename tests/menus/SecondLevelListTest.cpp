@@ -10,9 +10,11 @@ namespace {
 
 const char* kScene = R"({"entities":[{"id":"list","components":[{"type":"menucontroller"}]}]})";
 
-TEST(menucontroller, EnteringRefillsLivesAndDropsTheUnfinishedAttempt) {
+TEST(menucontroller, EnteringRefillsLivesDropsTheUnfinishedAttemptAndEndsTheRoomsTracks) {
     TestGame tg{{}, assetsWithMenuScenes()};
     tg.store().set("totallives", 0);
+    tg.store().set("ins3", 1);  // a room's loop came along
+    tg.store().set("created3", 0);
     tg.store().set("star", 9);
     tg.store().set("checkpointvalue", 1);
     tg.store().set("counterc1", 9);
@@ -21,6 +23,9 @@ TEST(menucontroller, EnteringRefillsLivesAndDropsTheUnfinishedAttempt) {
     tg.frames(1);
     EXPECT_EQ(tg.store().get("totallives"), 5);
     for (const char* key : {"star", "checkpointvalue", "counterc1", "counterc2"}) EXPECT_EQ(tg.store().get(key), 0) << key;
+    // As in the level selection: the loop goes, and the next room makes its own.
+    for (const char* key : {"ins", "ins1", "ins2", "ins3"}) EXPECT_EQ(tg.store().get(key), 0) << key;
+    for (const char* key : {"created", "created1", "created2", "created3"}) EXPECT_EQ(tg.store().get(key), 1) << key;
 }
 
 TEST(menucontroller, EachHandlerLoadsItsOwnSceneAtOnceWithoutAds) {

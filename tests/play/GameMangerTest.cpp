@@ -425,6 +425,7 @@ TEST(GameManger, TheNextSceneFollowsTheLevelNumberExactly) {
         {"level90", "menusence"},  {"level105", "ilevel106"}, {"level119", "ilevel120"}, {"level120", "menusence"},
         {"level0", ""},            {"level121", ""},          {"Level3", ""},           {"level03", ""},
         {"level3 ", ""},           {"", ""},                  {"ilevel3", ""},
+        {"hlevel1", "hlevellist"}, {"hlevel24", "hlevellist"}, {"hlevel25", ""},       {"hlevel0", ""},
     };
     for (const auto& [levelnumber, next] : table) EXPECT_EQ(GameManger::nextScene(levelnumber), next) << levelnumber;
 }
@@ -458,6 +459,19 @@ TEST(GameManger, CompletionOnAnOddAdTurnShowsNoInterstitialAndTheEndOfWorldFiveG
     EXPECT_EQ(tg.store().get("isshowads"), 1);
     EXPECT_EQ(adCount(tg, "interstitial-primary"), 0);
     EXPECT_TRUE(sceneLoadTried(tg, "ilevel76"));
+}
+
+// A room of the second list is rated under its own name and returns to the list; while the
+// game has no such scene the player lands on the level selection instead of staying put.
+TEST(GameManger, ARoomOfTheSecondListReturnsToTheList) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "hlevel24"));
+    tg.store().set("star", 15);
+    manager(tg).levelcomplete();
+    tg.seconds(3.0);
+    EXPECT_EQ(tg.store().get("hlevel24"), 3);
+    EXPECT_TRUE(sceneLoadTried(tg, "hlevellist"));
+    EXPECT_EQ(tg->scene().name, "hlevellist");
 }
 
 TEST(GameManger, ALevelNumberThatNamesNoLevelLoadsNothingAndSaysSo) {

@@ -853,9 +853,12 @@ void collect(const b2World& world, Vec2 centre, float radius, LayerMask mask, bo
     queryAabb(world, box, [&](b2Fixture* f) {
         Collider::Impl* ci = colliderOf(f);
         if (f->IsSensor() || !ci || !mask.contains(ci->owner->entity().layer())) return true;
+        // A chain is one fixture of many edges: only the edges whose box meets the circle's can
+        // touch it, and the distance test is the expensive part of a ground probe.
         const int32 n = f->GetShape()->GetChildCount();
         for (int32 i = 0; i < n; ++i)
-            if (b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
+            if ((n == 1 || b2TestOverlap(f->GetAABB(i), box)) &&
+                b2TestOverlap(&circle, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
                 out.push_back(ci->owner);
                 return !firstOnly;
             }

@@ -118,6 +118,11 @@ struct Checker {
             fault(managers[0], rule::manager,
                   "the level manager's entity is tagged \"" + managers[0]->tag() +
                       "\"; behaviours find it by the tag \"GameManger\"");
+        // A challenge room is rated under its own name, which leads its exit back to the list.
+        if (!level.number && manager->levelnumber != level.name)
+            fault(managers[0], rule::number,
+                  "GameManger.levelnumber is \"" + manager->levelnumber + "\"; a room of the second list is rated under \"" +
+                      level.name + "\", which leads its exit back to the list");
         if (level.number) {
             const std::string want = "level" + std::to_string(*level.number);
             if (manager->levelnumber != want)
@@ -364,11 +369,24 @@ struct Checker {
         }
     }
 
+    bool holdsABoss() {
+        for (const auto& e : all())
+            for (const rs::Behaviour* b : e->behaviours()) {
+                const auto row = book.behaviours.find(b->typeName());
+                if (row != book.behaviours.end() && row->second.kind == "boss") return true;
+            }
+        return false;
+    }
+
     // What the level's world plays: levels 1-120 their world's loop, a fight (every fifteenth)
-    // the fights' loop, anything else (the bonus levels, the challenge rooms) the bonus loop.
+    // the fights' loop, anything else (the bonus levels, the challenge rooms) the bonus loop,
+    // unless it holds a boss: a challenge room that is a fight plays the fights' loop.
     void theMusic() {
         std::string clip = "bonusmusic", include = "@music-bonus";
-        if (level.number && *level.number >= 1 && *level.number <= 120) {
+        if (!level.number && holdsABoss()) {
+            clip = "bossmusic";
+            include = "@music-fight";
+        } else if (level.number && *level.number >= 1 && *level.number <= 120) {
             const int world = (*level.number - 1) / 15 + 1;
             const bool fight = *level.number % 15 == 0;
             clip = fight ? "bossmusic" : "world" + std::to_string(world) + "music";

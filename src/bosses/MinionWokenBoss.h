@@ -8,7 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 
-class HaltingBoss : public rs::Behaviour {
+class MinionWokenBoss : public rs::Behaviour {
 public:
     int32_t stopit = 1;  // 1: rolling (and hurt by hits), 0: halted
 };
