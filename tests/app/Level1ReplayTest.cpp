@@ -479,21 +479,21 @@ TEST_F(Level1, AChosenPauseKeyPausesAndTheOldOneNoLonger) {
 // ---- the next scene ---------------------------------------------------------------------------
 
 TEST(LevelExit, AMissingNextSceneIsReportedAndPlayReturnsToTheLevelSelection) {
-    // A level numbered 119 asks for "ilevel120", which does not exist.
+    // A level numbered 118 asks for "ilevel119", which does not exist.
     TestGame tg;
     tg.store().set("star", 15);
     std::string err;
     ASSERT_TRUE(tg.loadFile(RS_FIXTURES "/levels/missing-next.json", &err)) << err;
     tg->devices().set("<Keyboard>/rightArrow", 1);
     tg.seconds(1.5);
-    EXPECT_EQ(tg.store().get("level119"), 3) << "the ball did not reach the exit";
+    EXPECT_EQ(tg.store().get("level118"), 3) << "the ball did not reach the exit";
     tg.seconds(3);
     EXPECT_EQ(tg->scene().name, "menusence");
     bool named = false;
-    for (const std::string& e : tg->log().errors()) named |= e.find("ilevel120") != std::string::npos;
+    for (const std::string& e : tg->log().errors()) named |= e.find("ilevel119") != std::string::npos;
     EXPECT_TRUE(named) << "the missing scene is not named in an error";
     bool failed = false;
-    for (const auto& line : tg->trace().lines()) failed |= line.find("scene-failed ilevel120") != std::string::npos;
+    for (const auto& line : tg->trace().lines()) failed |= line.find("scene-failed ilevel119") != std::string::npos;
     EXPECT_TRUE(failed);
 }
 

@@ -427,6 +427,63 @@ TEST(Levels, EveryCharacterOfTheIdolFightCarriesItsLooksAndThePadsNameTheBoss) {
     }
 }
 
+// World 6's fight: seven hits on the rolling Warden, one at a time, each but the last freeing its
+// own minion through its own cell, no heart lost; the way block goes with the Warden.
+TEST(LevelReplays, TheWardensFightIsWonHitByHitWithAMinionBetweenHits) {
+    int hitsSeen = 0, cellsOpen = 0;
+    bool blockWhileAlive = true;
+    const Played p = playToTheGoal(90, 15, [&](TestGame& tg) {
+        const int hits = tg.store().get("lagcounternew");
+        EXPECT_LE(hits, hitsSeen + 1) << "one hit at a time";
+        hitsSeen = std::max(hitsSeen, hits);
+        int open = 0;
+        for (int k = 1; k <= 6; ++k) open += tg.byId("cell" + std::to_string(k) + ".floor") == nullptr;
+        EXPECT_LE(open, std::min(hits, 6)) << "a cell opens only with its hit";
+        cellsOpen = std::max(cellsOpen, open);
+        if (tg.byId("boss") && !tg.byId("wayblock")) blockWhileAlive = false;
+    });
+    EXPECT_EQ(p.rating, 3);
+    EXPECT_EQ(p.lowestHealth, 3);
+    EXPECT_EQ(hitsSeen, 7);
+    EXPECT_EQ(cellsOpen, 6);
+    EXPECT_TRUE(blockWhileAlive) << "the way on opens only with the Warden's end";
+}
+
+// World 8's fight, from a fresh store and from one that an earlier level left with "leftforce" 1
+// and the fourth character chosen (whose body the scene's references do not name): the count
+// passes 11 with no heart lost, "level36score" is written, and the wall goes with the Tally.
+TEST(LevelReplays, TheTallysFightIsWonFromAFreshStoreAndFromOneCarryingASideKeyAndAnotherCharacter) {
+    struct Start {
+        const char* name;
+        int leftforce, selection;
+    };
+    for (const Start start : {Start{"fresh", 0, 0}, Start{"carried", 1, 4}}) {
+        SCOPED_TRACE(start.name);
+        TestGame tg;
+        tg.store().set("leftforce", start.leftforce);
+        tg.store().set("selection", start.selection);
+        std::string error;
+        rs::Replay replay;
+        ASSERT_TRUE(tg.loadFile(sceneOf(120), &error)) << error;
+        ASSERT_TRUE(replay.load(replayOf(120), &error)) << error;
+        int lowest = 3;
+        bool wallWhileAlive = true;
+        while (tg.store().get("level120") == 0 && tg->time().unscaledTime < replay.lastTime() + 3) {
+            replay.apply(tg->time().unscaledTime, tg->devices(), [](const std::string&) {});
+            tg.frames(1);
+            lowest = std::min(lowest, tg.store().get("life1"));
+            if (tg.byId("boss") && !tg.byId("shutwall")) wallWhileAlive = false;
+        }
+        EXPECT_EQ(tg.store().get("level120"), 3);
+        EXPECT_EQ(tg.store().get("level36score"), 15);
+        EXPECT_EQ(tg.store().get("level48score"), 15) << "the waves' controller saw the count pass 5";
+        EXPECT_GT(tg.store().get("mylagcounter"), 11);
+        EXPECT_EQ(lowest, 3);
+        EXPECT_TRUE(wallWhileAlive);
+        EXPECT_TRUE(tg->log().errors().empty());
+    }
+}
+
 TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
     TestGame tg;
     std::string error;
