@@ -11,7 +11,7 @@ inline constexpr const char* characterSelection = "chselection";
 inline constexpr const char* credits = "newcredit";
 inline constexpr const char* testScene = "TestScene";
 // The second level list's own scene (`menucontroller`): its rooms return to it.
-inline constexpr const char* secondLevelList = "hlevellist";
+inline constexpr const char* secondLevelList = "challenges";
 inline constexpr const char* clevel121 = "clevel121";
 inline constexpr const char* clevel122 = "clevel122";
 inline constexpr const char* demos[3] = {"demo16", "demo31", "demo46"};

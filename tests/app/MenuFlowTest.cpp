@@ -1,4 +1,4 @@
-// The menu scenes as shipped ("star", "chselection", "menusence", "newcredit", "hlevellist") and the
+// The menu scenes as shipped ("star", "chselection", "menusence", "newcredit", "challenges") and the
 // flow through them into "ilevel1", played by the replay the game ships.
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ struct Menus : ::testing::Test {
 // ---- every menu scene --------------------------------------------------------
 
 TEST_F(Menus, EachMenuLoadsCleanlyWithItsCanvasReadyForTheKeyboard) {
-    for (const char* name : {"star", "chselection", "menusence", "newcredit", "hlevellist"}) {
+    for (const char* name : {"star", "chselection", "menusence", "newcredit", "challenges"}) {
         SCOPED_TRACE(name);
         const size_t before = tg->trace().lines().size();
         ASSERT_NO_FATAL_FAILURE(enter(name));
@@ -136,7 +136,7 @@ TEST_F(Menus, MainMenuButtonsLeadWhereTheySay) {
         {"play", 2.0, "menusence"},
         {"characters", 3.0, "chselection"},
         {"credits", 0, "newcredit"},
-        {"challenges", 0, "hlevellist"},
+        {"challenges", 0, "challenges"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -243,7 +243,7 @@ TEST_F(Menus, CharacterSelectionTipsCloseAndThePlayAndBackButtonsLoad) {
     EXPECT_EQ(scene(), "star");
 }
 
-// ---- "hlevellist" --------------------------------------------------------------
+// ---- "challenges" --------------------------------------------------------------
 
 // A room's button opens when its scene is built (the scene's comment says how): none is left
 // locked that could be played, and none leads to a scene that does not exist.
@@ -254,7 +254,7 @@ TEST_F(Menus, TheChallengeListOpensTheBuiltRoomsAndTheyLoadAtOnce) {
     for (int k = 1; k <= 24; ++k) {
         const std::string room = "hlevel" + std::to_string(k);
         SCOPED_TRACE(room);
-        ASSERT_NO_FATAL_FAILURE(enter("hlevellist"));
+        ASSERT_NO_FATAL_FAILURE(enter("challenges"));
         rs::Button* b = tg.get<rs::Button>("r" + std::to_string(k));
         ASSERT_NE(b, nullptr);
         const bool built = buildList.find("\"" + room + "\"") != std::string::npos;
@@ -266,7 +266,7 @@ TEST_F(Menus, TheChallengeListOpensTheBuiltRoomsAndTheyLoadAtOnce) {
         EXPECT_EQ(scene(), room);
     }
     EXPECT_GE(open, 1);
-    ASSERT_NO_FATAL_FAILURE(enter("hlevellist"));
+    ASSERT_NO_FATAL_FAILURE(enter("challenges"));
     ASSERT_NO_FATAL_FAILURE(click("back"));
     tg.seconds(2.1);
     EXPECT_EQ(scene(), "star");
@@ -648,7 +648,7 @@ TEST_F(Menus, EscapeAndTheGamepadsBGoBackWhereABackButtonExists) {
         {"chselection", "<Keyboard>/escape", {"#back"}},
         {"menusence", "<Gamepad>/buttonEast", {"#back"}},
         {"newcredit", "<Keyboard>/escape", {"#back"}},
-        {"hlevellist", "<Gamepad>/buttonEast", {"#back"}},
+        {"challenges", "<Gamepad>/buttonEast", {"#back"}},
         {"star", "<Keyboard>/escape", {}},  // the main menu has none
         {"star", "<Gamepad>/buttonEast", {}},
     };

@@ -425,7 +425,7 @@ TEST(GameManger, TheNextSceneFollowsTheLevelNumberExactly) {
         {"level90", "menusence"},  {"level105", "ilevel106"}, {"level119", "ilevel120"}, {"level120", "menusence"},
         {"level0", ""},            {"level121", ""},          {"Level3", ""},           {"level03", ""},
         {"level3 ", ""},           {"", ""},                  {"ilevel3", ""},
-        {"hlevel1", "hlevellist"}, {"hlevel24", "hlevellist"}, {"hlevel25", ""},       {"hlevel0", ""},
+        {"hlevel1", "challenges"}, {"hlevel24", "challenges"}, {"hlevel25", ""},       {"hlevel0", ""},
     };
     for (const auto& [levelnumber, next] : table) EXPECT_EQ(GameManger::nextScene(levelnumber), next) << levelnumber;
 }
@@ -470,8 +470,8 @@ TEST(GameManger, ARoomOfTheSecondListReturnsToTheList) {
     manager(tg).levelcomplete();
     tg.seconds(3.0);
     EXPECT_EQ(tg.store().get("hlevel24"), 3);
-    EXPECT_TRUE(sceneLoadTried(tg, "hlevellist"));
-    EXPECT_EQ(tg->scene().name, "hlevellist");
+    EXPECT_TRUE(sceneLoadTried(tg, "challenges"));
+    EXPECT_EQ(tg->scene().name, "challenges");
 }
 
 TEST(GameManger, ALevelNumberThatNamesNoLevelLoadsNothingAndSaysSo) {
