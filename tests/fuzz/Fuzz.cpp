@@ -4,6 +4,7 @@
 
 #include "app/GameTypes.h"
 #include "app/Systems.h"
+#include "platform/data/Content.h"
 #include "platform/data/Registry.h"
 #include "platform/services/Links.h"
 
@@ -28,6 +29,12 @@ public:
     }
 };
 
+// The shipped templates and clip names the games of this process have read.
+Content::ReadFiles& shippedFiles() {
+    static Content::ReadFiles files;
+    return files;
+}
+
 }  // namespace
 
 FuzzGame::FuzzGame(const Settings* settings) {
@@ -37,9 +44,15 @@ FuzzGame::FuzzGame(const Settings* settings) {
     if (settings) game_->settings() = *settings;
     installSystems(*game_);
     links(*game_).setOpener(std::make_unique<NoOpener>());
+    game_->content().adoptReadFiles(shippedFiles());
 }
 
-FuzzGame::~FuzzGame() { game_.reset(); }
+FuzzGame::~FuzzGame() {
+    // Only shipped files are kept: the template target's own document is parsed from
+    // memory and never enters the table of named templates.
+    shippedFiles() = game_->content().readFiles();
+    game_.reset();
+}
 
 void FuzzGame::frames(int n) {
     for (int i = 0; i < n; ++i) game_->frame(1.0 / 30);

@@ -3,7 +3,9 @@
 // system, and no way out of the process (links are never handed to xdg-open).
 // A target makes a new one for every input, so nothing an input leaves behind
 // (entities, stored keys, caches, clocks) changes what the next one does, and
-// any input a run saves reproduces alone.
+// any input a run saves reproduces alone. Only what the shipped files say is carried
+// from one game to the next (their templates and clip names, read once per process):
+// the same files read again would give the same definitions.
 
 #include <cstddef>
 #include <cstdint>

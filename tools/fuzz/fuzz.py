@@ -177,14 +177,14 @@ def main():
     p.add_argument("--build", default="build-fuzz")
     p.add_argument("--seconds", type=int, default=60, help="per target (0: no limit, use --runs)")
     p.add_argument("--runs", type=int, default=0, help="stop each target after this many inputs")
-    p.add_argument("--jobs", type=int, default=1, help="workers per target (the machine is shared: at most 4)")
+    p.add_argument("--jobs", type=int, default=1, help="workers per target (the machine is shared: at most 8)")
     p.add_argument("--fork", action="store_true", help="run in fork mode even with one worker: children are restarted, so a campaign of hours survives slow growth of memory")
     p.add_argument("--timeout", type=int, default=10, help="seconds one input may take before it counts as a hang")
     p.add_argument("--rss-mb", type=int, default=2048)
     p.add_argument("targets", nargs="*")
     args = p.parse_args()
-    if args.jobs > 4:
-        sys.exit("fuzz.py: at most 4 workers (the machine is shared)")
+    if args.jobs > 8:
+        sys.exit("fuzz.py: at most 8 workers (the machine is shared)")
 
     folder = os.path.join(args.build, "tests", "fuzz")
     known = sorted(f[:-5] for f in os.listdir(folder) if f.endswith(".fuzz"))

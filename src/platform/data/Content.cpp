@@ -634,6 +634,24 @@ bool Content::clipExists(const std::string& name) {
     return std::find(clips_.begin(), clips_.end(), name) != clips_.end();
 }
 
+Content::ReadFiles Content::readFiles() const {
+    ReadFiles out;
+    for (const auto& [name, ref] : templates_)
+        if (ref) out.templates[name] = ref.def;
+    out.clips = clips_;
+    out.clipsLoaded = clipsLoaded_;
+    return out;
+}
+
+void Content::adoptReadFiles(const ReadFiles& files) {
+    for (const auto& [name, def] : files.templates)
+        if (!templates_.count(name)) templates_[name] = TemplateRef{name, def, std::make_shared<PrototypeSlot>()};
+    if (files.clipsLoaded && !clipsLoaded_) {
+        clips_ = files.clips;
+        clipsLoaded_ = true;
+    }
+}
+
 std::shared_ptr<const EntityDef> Content::loadTemplateFile(const std::string& name, std::string* error) {
     if (!isDocumentName(name)) {
         if (error) *error = "bad template name \"" + name + "\" (" + kDocumentNameRule + ")";

@@ -76,6 +76,17 @@ public:
     // Names of the synthesized sound clips (empty when the catalogue is absent).
     bool clipExists(const std::string& name);
 
+    // What this game has read of the shipped files, to hand to another game of the same
+    // process so it need not read them again (the fuzz targets make a game per input).
+    // Definitions are immutable; each adopted template gets a prototype slot of its own.
+    struct ReadFiles {
+        std::map<std::string, std::shared_ptr<const EntityDef>> templates;
+        std::vector<std::string> clips;
+        bool clipsLoaded = false;
+    };
+    ReadFiles readFiles() const;
+    void adoptReadFiles(const ReadFiles& files);
+
     // Parses a document without building it (the fuzz target and tools use this).
     static bool parseScene(const std::string& text, const std::string& file, SceneDef& out, std::string* error,
                            Content* includes);

@@ -128,6 +128,31 @@ TEST_F(Prototypes, ATemplateIsReadOnceAndALinkOutOfItIsFoundInTheSceneOfEachSpaw
     EXPECT_EQ(tg().byId("rig~3"), nullptr) << "a failed spawn leaves nothing behind";
 }
 
+// The fuzz targets hand what one game read to the next game they make.
+TEST_F(Prototypes, TemplatesAdoptedFromAnotherGameSpawnWithoutTheFileAndWithAPrototypeOfTheirOwn) {
+    ASSERT_TRUE(tg().load(R"({"entities":[{"id":"gm","tag":"first"}]})"));
+    TemplateRef first = tg()->resource("rig");
+    ASSERT_TRUE(tg()->spawn(first, {}));
+    const Content::ReadFiles read = tg()->content().readFiles();
+    ASSERT_EQ(read.templates.count("rig"), 1u);
+    std::filesystem::remove(assets_ + "/templates/rig.json");
+
+    TestGame other(reg, assets_);
+    other->content().adoptReadFiles(read);
+    ASSERT_TRUE(other.load(R"({"entities":[{"id":"gm","tag":"other"}]})"));
+    TemplateRef adopted = other->resource("rig");
+    ASSERT_TRUE(adopted) << "read from the adopted definition, not the removed file";
+    Entity* e = other->spawn(adopted, {5, 0, 0});
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->get<Part>()->outside->tag(), "other");
+    EXPECT_EQ(e->get<Part>()->root.get(), e);
+    EXPECT_NE(adopted.prototype, first.prototype) << "a prototype belongs to the game that made it";
+
+    TestGame fresh(reg, assets_);
+    ASSERT_TRUE(fresh.load(R"({"entities":[{"id":"gm"}]})"));
+    EXPECT_FALSE(fresh->resource("rig")) << "a game that adopted nothing reads the file";
+}
+
 TEST_F(Prototypes, ACopyOfALiveEntityTakesItsStateNowAndKeepsItsOutsideLinks) {
     std::string err;
     ASSERT_TRUE(tg().load(R"({"entities":[{"id":"gm"},{"id":"host","position":[5,0],"template":"@rig"}]})", &err))
