@@ -2,10 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
+// rapidjson skips white space and copies the plain runs of strings 16 bytes at a time with
+// SSE2, which every x86-64 has; only this file sees rapidjson, so the choice is made here.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include "platform/core/TextFile.h"
 
@@ -57,6 +63,51 @@ bool nestedWithinLimit(const std::string& text, const std::string& file, std::st
     return true;
 }
 
+// Where the text first stops being UTF-8 (a stray or cut-off sequence, an overlong form, a
+// surrogate, past U+10FFFF), or npos. Checked once over the whole text, eight plain bytes at a
+// time, so that the parser can copy strings without looking at every byte again.
+size_t notUtf8At(const std::string& text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence, and the range of its second byte.
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;   // overlong below
+            if (c == 0xED) high = 0x9F;  // surrogates above
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;   // overlong below
+            if (c == 0xF4) high = 0x8F;  // past U+10FFFF above
+        } else {
+            return i;  // a continuation byte alone, or a lead byte that no character has
+        }
+        if (n - i < length || s[i + 1] < low || s[i + 1] > high) return i;
+        for (size_t k = 2; k < length; ++k)
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
 std::string describeJsonError(const std::string& text, const std::string& file, const nlohmann::json::exception& e) {
     if (const auto* p = dynamic_cast<const nlohmann::json::parse_error*>(&e))
         return file + ": not valid JSON at " + lineAndColumn(text, p->byte) + ": " + e.what();
@@ -68,7 +119,7 @@ std::string describeJsonError(const std::string& text, const std::string& file, 
 // are still made as nlohmann JSON by the reader.
 class Relay {
 public:
-    Relay(nlohmann::json_sax<nlohmann::json>& to, const rapidjson::MemoryStream& at) : to_(to), at_(at) {}
+    Relay(nlohmann::json_sax<nlohmann::json>& to, const rapidjson::StringStream& at) : to_(to), at_(at) {}
     // Where the text first opened a list or object too deep (just past it), or 0.
     size_t tooDeepAt = 0;
 
@@ -101,7 +152,7 @@ private:
         return false;
     }
     nlohmann::json_sax<nlohmann::json>& to_;
-    const rapidjson::MemoryStream& at_;
+    const rapidjson::StringStream& at_;
     int depth_ = 0;
     std::string text_;
     const std::string noText_;
@@ -128,13 +179,17 @@ bool readJsonEvents(const std::string& text, const std::string& file, nlohmann::
         if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, nul + 1) + ": a NUL byte";
         return false;
     }
-    // A byte-order mark is no part of the document.
+    if (size_t bad = notUtf8At(text); bad != std::string::npos) {
+        if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, bad + 1) + ": a byte that is not UTF-8";
+        return false;
+    }
+    // A byte-order mark is no part of the document. The text ends at its NUL (none is inside).
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
+    rapidjson::StringStream bytes(text.c_str() + start);
     Relay relay(reader, bytes);
     rapidjson::Reader parser;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
-                                rapidjson::kParseValidateEncodingFlag;
+    // The encoding was checked above.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
     const rapidjson::ParseResult done = parser.Parse<kFlags>(bytes, relay);
     if (done) return true;
     if (relay.tooDeepAt) {

@@ -41,12 +41,31 @@ json* memberOf(Members& m, std::string_view key) {
 
 // Of a key given twice the last stands (rare: a document written by hand).
 void settle(Members& m) {
-    for (size_t i = m.size(); i-- > 0;)
-        for (size_t k = i; k-- > 0;)
-            if (m[k].first == m[i].first) {
-                m.erase(m.begin() + long(k));
-                --i;  // the one kept moved down with the erase
-            }
+    const size_t n = m.size();
+    if (n <= 16) {  // most objects: a walk costs less than a table
+        for (size_t i = n; i-- > 0;)
+            for (size_t k = i; k-- > 0;)
+                if (m[k].first == m[i].first) {
+                    m.erase(m.begin() + long(k));
+                    --i;  // the one kept moved down with the erase
+                }
+        return;
+    }
+    // A component of hundreds of fields (the level selection's): one look at each key.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(n);
+    std::vector<bool> drop(n, false);
+    bool any = false;
+    for (size_t i = n; i-- > 0;)
+        if (!seen.insert(m[i].first).second) drop[i] = any = true;
+    if (!any) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!drop[i]) {
+            if (kept != i) m[kept] = std::move(m[i]);
+            ++kept;
+        }
+    m.resize(kept);
 }
 
 // A component is made into its definition as soon as it is read; what is wrong with it is
