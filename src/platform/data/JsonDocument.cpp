@@ -114,35 +114,27 @@ std::string describeJsonError(const std::string& text, const std::string& file, 
     return file + ": not valid JSON: " + e.what();  // e.g. a number too large for a double
 }
 
-// Hands rapidjson's events to the reader in the form nlohmann's readers take them. The
-// scenes are the game's largest files and rapidjson reads them several times faster; values
-// are still made as nlohmann JSON by the reader.
+// Hands rapidjson's events on to the reader, strings where the parser holds them.
 class Relay {
 public:
-    Relay(nlohmann::json_sax<nlohmann::json>& to, const rapidjson::StringStream& at) : to_(to), at_(at) {}
+    Relay(JsonEvents& to, const rapidjson::StringStream& at) : to_(to), at_(at) {}
     // Where the text first opened a list or object too deep (just past it), or 0.
     size_t tooDeepAt = 0;
 
     bool Null() { return to_.null(); }
     bool Bool(bool v) { return to_.boolean(v); }
-    bool Int(int v) { return to_.number_integer(v); }
-    bool Uint(unsigned v) { return to_.number_unsigned(v); }
-    bool Int64(int64_t v) { return to_.number_integer(v); }
-    bool Uint64(uint64_t v) { return to_.number_unsigned(v); }
-    bool Double(double v) { return to_.number_float(v, noText_); }
+    bool Int(int v) { return to_.integer(v); }
+    bool Uint(unsigned v) { return to_.unsignedInteger(v); }
+    bool Int64(int64_t v) { return to_.integer(v); }
+    bool Uint64(uint64_t v) { return to_.unsignedInteger(v); }
+    bool Double(double v) { return to_.number(v); }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
-    bool String(const char* s, rapidjson::SizeType n, bool) {
-        text_.assign(s, n);
-        return to_.string(text_);
-    }
-    bool StartObject() { return deeper() && to_.start_object(std::size_t(-1)); }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        text_.assign(s, n);
-        return to_.key(text_);
-    }
-    bool EndObject(rapidjson::SizeType) { return --depth_, to_.end_object(); }
-    bool StartArray() { return deeper() && to_.start_array(std::size_t(-1)); }
-    bool EndArray(rapidjson::SizeType) { return --depth_, to_.end_array(); }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return to_.string({s, n}); }
+    bool StartObject() { return deeper() && to_.startObject(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return to_.key({s, n}); }
+    bool EndObject(rapidjson::SizeType) { return --depth_, to_.endObject(); }
+    bool StartArray() { return deeper() && to_.startArray(); }
+    bool EndArray(rapidjson::SizeType) { return --depth_, to_.endArray(); }
 
 private:
     // The parser does not recurse, but copying, comparing and printing a value does.
@@ -151,11 +143,9 @@ private:
         tooDeepAt = at_.Tell();
         return false;
     }
-    nlohmann::json_sax<nlohmann::json>& to_;
+    JsonEvents& to_;
     const rapidjson::StringStream& at_;
     int depth_ = 0;
-    std::string text_;
-    const std::string noText_;
 };
 
 }  // namespace
@@ -172,8 +162,7 @@ bool parseJsonDocument(const std::string& text, const std::string& file, nlohman
     return false;
 }
 
-bool readJsonEvents(const std::string& text, const std::string& file, nlohmann::json_sax<nlohmann::json>& reader,
-                    std::string* error) {
+bool readJsonEvents(const std::string& text, const std::string& file, JsonEvents& reader, std::string* error) {
     // rapidjson reads a NUL as the end of the text: one inside is refused here, as JSON does.
     if (size_t nul = text.find('\0'); nul != std::string::npos) {
         if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, nul + 1) + ": a NUL byte";
