@@ -117,7 +117,7 @@ std::string describeJsonError(const std::string& text, const std::string& file, 
 // Hands rapidjson's events on to the reader, strings where the parser holds them.
 class Relay {
 public:
-    Relay(JsonEvents& to, const rapidjson::StringStream& at) : to_(to), at_(at) {}
+    Relay(JsonEvents& to, rapidjson::InsituStringStream& at) : to_(to), at_(at) {}
     // Where the text first opened a list or object too deep (just past it), or 0.
     size_t tooDeepAt = 0;
 
@@ -144,7 +144,7 @@ private:
         return false;
     }
     JsonEvents& to_;
-    const rapidjson::StringStream& at_;
+    rapidjson::InsituStringStream& at_;
     int depth_ = 0;
 };
 
@@ -174,11 +174,15 @@ bool readJsonEvents(const std::string& text, const std::string& file, JsonEvents
     }
     // A byte-order mark is no part of the document. The text ends at its NUL (none is inside).
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    rapidjson::StringStream bytes(text.c_str() + start);
+    // Strings are unescaped where they stand, in a copy of the text, instead of each being
+    // copied out of it.
+    std::string work(text, start);
+    rapidjson::InsituStringStream bytes(work.data());
     Relay relay(reader, bytes);
     rapidjson::Reader parser;
     // The encoding was checked above.
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned kFlags =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
     const rapidjson::ParseResult done = parser.Parse<kFlags>(bytes, relay);
     if (done) return true;
     if (relay.tooDeepAt) {
