@@ -198,12 +198,37 @@ public:
     std::string where() const { return "entity '" + entity_.id() + "': " + def_.type; }
 
 protected:
-    const json* lookup(const char* n) const {
+    // The index of the document's field `n`, looked for first just past the last one found.
+    size_t indexOf(const char* n) {
+        const size_t i = fields_.indexOf(n, next_);
+        if (i != FieldList::npos) next_ = i + 1;
+        return i;
+    }
+    const json* lookup(const char* n) {
         if (element_) return element_;
-        return fields_.find(n);
+        const size_t i = indexOf(n);
+        return i == FieldList::npos ? nullptr : &fields_[i].second;
     }
     void fail(const char* n, const std::string& what) {
-        if (error.empty()) error = where() + "." + (element_ ? elementName_ : std::string(n)) + ": " + what;
+        if (!error.empty()) return;
+        const std::string name = element_ ? elementList_ + "[" + std::to_string(elementIndex_) + "]" : std::string(n);
+        error = where() + "." + name + ": " + what;
+    }
+    // The elements of list `n` are read in turn through the field readers; a message names the element.
+    template <class F>
+    void eachElement(const char* n, const json& list, size_t count, F&& read) {
+        const json* savedElement = element_;
+        const std::string savedList = savedElement ? elementList_ : std::string();
+        const size_t savedIndex = elementIndex_;
+        for (size_t i = 0; i < count; ++i) {
+            element_ = &list[i];
+            elementList_ = n;
+            elementIndex_ = i;
+            read(i);
+        }
+        element_ = savedElement;
+        elementList_ = savedList;
+        elementIndex_ = savedIndex;
     }
 
     const ComponentDef& def_;
@@ -211,7 +236,9 @@ protected:
     const Entity& entity_;
     const std::string& scope_;
     const json* element_ = nullptr;
-    std::string elementName_;
+    std::string elementList_;  // the list field `element_` is in
+    size_t elementIndex_ = 0;
+    size_t next_ = 0;          // where the next field is looked for first
 };
 
 // First pass: plain values, templates and clips. References are only checked for form.
@@ -228,7 +255,7 @@ public:
 protected:
     const json* value(const char* n) {
         if (element_) return element_;
-        const size_t i = fields_.indexOf(n);
+        const size_t i = indexOf(n);
         if (i == FieldList::npos) return nullptr;
         if (i < 64)
             seen_ |= uint64_t(1) << i;
@@ -236,17 +263,18 @@ protected:
             seenMore_[i - 64] = true;
         return &fields_[i].second;
     }
+    // The message is made only for a value that is refused.
     template <class T, class F>
-    void plain(const char* n, T& v, F read, const std::string& expected) {
+    void plain(const char* n, T& v, F read, const char* expected, const char* more = "") {
         if (const json* j = value(n))
-            if (!read(*j, v)) fail(n, "expected " + expected + ", got " + j->dump());
+            if (!read(*j, v)) fail(n, std::string("expected ") + expected + more + ", got " + j->dump());
     }
     void field(const char* n, bool& v) override { plain(n, v, readBool, "true or false"); }
     void field(const char* n, int32_t& v) override { plain(n, v, readInt, "a whole number"); }
     void field(const char* n, float& v) override { plain(n, v, readFloat, "a number from -1000000 to 1000000"); }
     void field(const char* n, std::string& v) override { plain(n, v, readString, "a string"); }
-    void field(const char* n, Vec2& v) override { plain(n, v, readVec2, std::string("[x, y] ") + kNumbersInRange); }
-    void field(const char* n, Vec3& v) override { plain(n, v, readVec3, std::string("[x, y] or [x, y, z] ") + kNumbersInRange); }
+    void field(const char* n, Vec2& v) override { plain(n, v, readVec2, "[x, y] ", kNumbersInRange); }
+    void field(const char* n, Vec3& v) override { plain(n, v, readVec3, "[x, y] or [x, y, z] ", kNumbersInRange); }
     void field(const char* n, Color& v) override { plain(n, v, readColor, "\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]"); }
     void field(const char* n, LayerMask& v) override {
         const json* j = value(n);
@@ -312,15 +340,7 @@ protected:
         if (!j) return;
         if (!j->is_array()) return fail(n, "expected a list");
         s.resize(j->size());
-        const json* savedElement = element_;
-        std::string savedName = elementName_;
-        for (size_t i = 0; i < j->size(); ++i) {
-            element_ = &(*j)[i];
-            elementName_ = std::string(n) + "[" + std::to_string(i) + "]";
-            s.element(i, "", *this);
-        }
-        element_ = savedElement;
-        elementName_ = savedName;
+        eachElement(n, *j, j->size(), [&](size_t i) { s.element(i, "", *this); });
     }
 
 private:
@@ -337,7 +357,7 @@ public:
         : FieldPass(self, def, entity, scope), b_(b) {}
 
 protected:
-    const json* value(const char* n) const { return lookup(n); }
+    const json* value(const char* n) { return lookup(n); }
     void field(const char* n, RefSlot& slot) override {
         const json* j = value(n);
         if (!j || !j->is_string() || j->get<std::string>().empty()) {
@@ -389,12 +409,7 @@ protected:
     void field(const char* n, ListSlot& s) override {
         const json* j = value(n);
         if (!j || !j->is_array()) return;
-        for (size_t i = 0; i < j->size() && i < s.size(); ++i) {
-            element_ = &(*j)[i];
-            elementName_ = std::string(n) + "[" + std::to_string(i) + "]";
-            s.element(i, "", *this);
-        }
-        element_ = nullptr;
+        eachElement(n, *j, std::min(j->size(), s.size()), [&](size_t i) { s.element(i, "", *this); });
     }
 
 private:

@@ -17,7 +17,9 @@ namespace rs {
 
 // A component's fields in the order its document gives them, each name once (of a name given
 // twice, the last stands, as in any JSON object). Components have a handful of fields: they
-// are looked up by a walk.
+// are looked up by a walk, which starts where a reader expects the name (a declaration asks for
+// its fields mostly in the order documents give them, so a component of hundreds of fields is
+// read in one pass instead of one walk per field).
 class FieldList {
 public:
     using Item = std::pair<std::string, nlohmann::json>;
@@ -25,8 +27,12 @@ public:
         const size_t i = indexOf(name);
         return i == npos ? nullptr : &items_[i].second;
     }
-    size_t indexOf(std::string_view name) const {
-        for (size_t i = 0; i < items_.size(); ++i)
+    size_t indexOf(std::string_view name, size_t from = 0) const {
+        const size_t n = items_.size();
+        if (from > n) from = n;
+        for (size_t i = from; i < n; ++i)
+            if (items_[i].first == name) return i;
+        for (size_t i = 0; i < from; ++i)
             if (items_[i].first == name) return i;
         return npos;
     }

@@ -2,10 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
+// rapidjson skips white space and copies the plain runs of strings 16 bytes at a time with
+// SSE2, which every x86-64 has; only this file sees rapidjson, so the choice is made here.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include "platform/core/TextFile.h"
 
@@ -57,41 +63,78 @@ bool nestedWithinLimit(const std::string& text, const std::string& file, std::st
     return true;
 }
 
+// Where the text first stops being UTF-8 (a stray or cut-off sequence, an overlong form, a
+// surrogate, past U+10FFFF), or npos. Checked once over the whole text, eight plain bytes at a
+// time, so that the parser can copy strings without looking at every byte again.
+size_t notUtf8At(const std::string& text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence, and the range of its second byte.
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;   // overlong below
+            if (c == 0xED) high = 0x9F;  // surrogates above
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;   // overlong below
+            if (c == 0xF4) high = 0x8F;  // past U+10FFFF above
+        } else {
+            return i;  // a continuation byte alone, or a lead byte that no character has
+        }
+        if (n - i < length || s[i + 1] < low || s[i + 1] > high) return i;
+        for (size_t k = 2; k < length; ++k)
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF) return i;
+        i += length;
+    }
+    return std::string::npos;
+}
+
 std::string describeJsonError(const std::string& text, const std::string& file, const nlohmann::json::exception& e) {
     if (const auto* p = dynamic_cast<const nlohmann::json::parse_error*>(&e))
         return file + ": not valid JSON at " + lineAndColumn(text, p->byte) + ": " + e.what();
     return file + ": not valid JSON: " + e.what();  // e.g. a number too large for a double
 }
 
-// Hands rapidjson's events to the reader in the form nlohmann's readers take them. The
-// scenes are the game's largest files and rapidjson reads them several times faster; values
-// are still made as nlohmann JSON by the reader.
+// Hands rapidjson's events on to the reader, strings where the parser holds them.
 class Relay {
 public:
-    Relay(nlohmann::json_sax<nlohmann::json>& to, const rapidjson::MemoryStream& at) : to_(to), at_(at) {}
+    Relay(JsonEvents& to, rapidjson::InsituStringStream& at) : to_(to), at_(at) {}
     // Where the text first opened a list or object too deep (just past it), or 0.
     size_t tooDeepAt = 0;
 
     bool Null() { return to_.null(); }
     bool Bool(bool v) { return to_.boolean(v); }
-    bool Int(int v) { return to_.number_integer(v); }
-    bool Uint(unsigned v) { return to_.number_unsigned(v); }
-    bool Int64(int64_t v) { return to_.number_integer(v); }
-    bool Uint64(uint64_t v) { return to_.number_unsigned(v); }
-    bool Double(double v) { return to_.number_float(v, noText_); }
+    bool Int(int v) { return to_.integer(v); }
+    bool Uint(unsigned v) { return to_.unsignedInteger(v); }
+    bool Int64(int64_t v) { return to_.integer(v); }
+    bool Uint64(uint64_t v) { return to_.unsignedInteger(v); }
+    bool Double(double v) { return to_.number(v); }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
-    bool String(const char* s, rapidjson::SizeType n, bool) {
-        text_.assign(s, n);
-        return to_.string(text_);
-    }
-    bool StartObject() { return deeper() && to_.start_object(std::size_t(-1)); }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        text_.assign(s, n);
-        return to_.key(text_);
-    }
-    bool EndObject(rapidjson::SizeType) { return --depth_, to_.end_object(); }
-    bool StartArray() { return deeper() && to_.start_array(std::size_t(-1)); }
-    bool EndArray(rapidjson::SizeType) { return --depth_, to_.end_array(); }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return to_.string({s, n}); }
+    bool StartObject() { return deeper() && to_.startObject(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return to_.key({s, n}); }
+    bool EndObject(rapidjson::SizeType) { return --depth_, to_.endObject(); }
+    bool StartArray() { return deeper() && to_.startArray(); }
+    bool EndArray(rapidjson::SizeType) { return --depth_, to_.endArray(); }
 
 private:
     // The parser does not recurse, but copying, comparing and printing a value does.
@@ -100,11 +143,9 @@ private:
         tooDeepAt = at_.Tell();
         return false;
     }
-    nlohmann::json_sax<nlohmann::json>& to_;
-    const rapidjson::MemoryStream& at_;
+    JsonEvents& to_;
+    rapidjson::InsituStringStream& at_;
     int depth_ = 0;
-    std::string text_;
-    const std::string noText_;
 };
 
 }  // namespace
@@ -121,20 +162,27 @@ bool parseJsonDocument(const std::string& text, const std::string& file, nlohman
     return false;
 }
 
-bool readJsonEvents(const std::string& text, const std::string& file, nlohmann::json_sax<nlohmann::json>& reader,
-                    std::string* error) {
+bool readJsonEvents(const std::string& text, const std::string& file, JsonEvents& reader, std::string* error) {
     // rapidjson reads a NUL as the end of the text: one inside is refused here, as JSON does.
     if (size_t nul = text.find('\0'); nul != std::string::npos) {
         if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, nul + 1) + ": a NUL byte";
         return false;
     }
-    // A byte-order mark is no part of the document.
+    if (size_t bad = notUtf8At(text); bad != std::string::npos) {
+        if (error) *error = file + ": not valid JSON at " + lineAndColumn(text, bad + 1) + ": a byte that is not UTF-8";
+        return false;
+    }
+    // A byte-order mark is no part of the document. The text ends at its NUL (none is inside).
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    rapidjson::MemoryStream bytes(text.data() + start, text.size() - start);
+    // Strings are unescaped where they stand, in a copy of the text, instead of each being
+    // copied out of it.
+    std::string work(text, start);
+    rapidjson::InsituStringStream bytes(work.data());
     Relay relay(reader, bytes);
     rapidjson::Reader parser;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
-                                rapidjson::kParseValidateEncodingFlag;
+    // The encoding was checked above.
+    constexpr unsigned kFlags =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
     const rapidjson::ParseResult done = parser.Parse<kFlags>(bytes, relay);
     if (done) return true;
     if (relay.tooDeepAt) {

@@ -3,7 +3,9 @@
 // settings, the build list, the sound clips and the input actions all get the
 // same nesting limit and the same messages (file, line and column).
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +19,28 @@ inline constexpr int kMaxJsonNesting = 64;
 bool parseJsonDocument(const std::string& text, const std::string& file, nlohmann::json& out,
                        std::string* error);
 
+// What a reader of a document is told, value by value in document order. A string or key
+// is seen where it stands in the parser's buffer, valid during the call only. Returning false
+// stops the reading.
+class JsonEvents {
+public:
+    virtual ~JsonEvents() = default;
+    virtual bool null() = 0;
+    virtual bool boolean(bool v) = 0;
+    virtual bool integer(int64_t v) = 0;           // below 0
+    virtual bool unsignedInteger(uint64_t v) = 0;  // 0 and above
+    virtual bool number(double v) = 0;
+    virtual bool string(std::string_view v) = 0;
+    virtual bool key(std::string_view k) = 0;
+    virtual bool startObject() = 0;
+    virtual bool endObject() = 0;
+    virtual bool startArray() = 0;
+    virtual bool endArray() = 0;
+};
+
 // The same reading, handed to `reader` value by value instead of built into a tree (the
 // scene reader makes its definitions straight from them). False with the same messages;
 // false without one when the reader itself stops (it says why).
-bool readJsonEvents(const std::string& text, const std::string& file, nlohmann::json_sax<nlohmann::json>& reader,
-                    std::string* error);
+bool readJsonEvents(const std::string& text, const std::string& file, JsonEvents& reader, std::string* error);
 
 }  // namespace rs

@@ -10,13 +10,14 @@ const TypeInfo& Registry::insert(std::unique_ptr<TypeInfo> info) {
     auto [it, fresh] = byName_.try_emplace(info->name, nullptr);
     if (!fresh) throw std::logic_error("type registered twice: " + info->name);
     it->second = std::move(info);
+    named_.emplace(it->second->name, it->second.get());
     byType_.emplace(it->second->type, it->second.get());
     return *it->second;
 }
 
 const TypeInfo* Registry::find(const std::string& name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* Registry::find(std::type_index type) const {

@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -64,6 +66,8 @@ public:
 private:
     const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    // Every component of every document is found by its name: hashed, not searched in order.
+    std::unordered_map<std::string_view, const TypeInfo*> named_;
     std::map<std::type_index, const TypeInfo*> byType_;
 };
 

@@ -41,12 +41,31 @@ json* memberOf(Members& m, std::string_view key) {
 
 // Of a key given twice the last stands (rare: a document written by hand).
 void settle(Members& m) {
-    for (size_t i = m.size(); i-- > 0;)
-        for (size_t k = i; k-- > 0;)
-            if (m[k].first == m[i].first) {
-                m.erase(m.begin() + long(k));
-                --i;  // the one kept moved down with the erase
-            }
+    const size_t n = m.size();
+    if (n <= 16) {  // most objects: a walk costs less than a table
+        for (size_t i = n; i-- > 0;)
+            for (size_t k = i; k-- > 0;)
+                if (m[k].first == m[i].first) {
+                    m.erase(m.begin() + long(k));
+                    --i;  // the one kept moved down with the erase
+                }
+        return;
+    }
+    // A component of hundreds of fields (the level selection's): one look at each key.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(n);
+    std::vector<bool> drop(n, false);
+    bool any = false;
+    for (size_t i = n; i-- > 0;)
+        if (!seen.insert(m[i].first).second) drop[i] = any = true;
+    if (!any) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!drop[i]) {
+            if (kept != i) m[kept] = std::move(m[i]);
+            ++kept;
+        }
+    m.resize(kept);
 }
 
 // A component is made into its definition as soon as it is read; what is wrong with it is
@@ -83,29 +102,28 @@ struct RawEntity {
     json* member(std::string_view key) { return memberOf(members, key); }
 };
 
-class DocumentReader final : public nlohmann::json_sax<json> {
+class DocumentReader final : public JsonEvents {
 public:
     // A scene's root lists its "entities"; an entity (a template's root) its "children".
     DocumentReader(RawEntity& root, bool scene) : root_(root), scene_(scene) {}
 
     bool null() override { return value(json(nullptr)); }
     bool boolean(bool v) override { return value(json(v)); }
-    bool number_integer(number_integer_t v) override { return value(json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return value(json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return value(json(v)); }
-    bool string(string_t& v) override {
+    bool integer(int64_t v) override { return value(json(v)); }
+    bool unsignedInteger(uint64_t v) override { return value(json(v)); }
+    bool number(double v) override { return value(json(v)); }
+    bool string(std::string_view v) override {
         // A component's type goes straight to its definition.
         if (open_.empty() && !frames_.empty() && frames_.back().kind == Frame::Component && frames_.back().key == "type") {
             auto* c = static_cast<RawComponent*>(frames_.back().at);
-            c->def.type = std::move(v);
+            c->def.type.assign(v);
             c->typed = true;
             return true;
         }
-        return value(json(std::move(v)));
+        return value(json(v));
     }
-    bool binary(binary_t&) override { return false; }  // never in a text document
 
-    bool start_object(std::size_t) override {
+    bool startObject() override {
         if (!open_.empty()) return open(json::object());
         if (frames_.empty()) {
             root_.object = true;
@@ -134,7 +152,7 @@ public:
         return open(json::object());
     }
 
-    bool start_array(std::size_t) override {
+    bool startArray() override {
         if (!open_.empty() || frames_.empty()) return open(shortList());
         Frame& f = frames_.back();
         if (f.kind == Frame::Entity) {
@@ -155,19 +173,17 @@ public:
         return open(shortList());
     }
 
-    bool key(string_t& k) override {
+    bool key(std::string_view k) override {
         if (!open_.empty()) {
-            slot_ = &(*open_.back())[k];
+            slot_ = &(*open_.back())[std::string(k)];
             return true;
         }
-        frames_.back().key = std::move(k);
+        frames_.back().key.assign(k);
         return true;
     }
 
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool endObject() override { return close(); }
+    bool endArray() override { return close(); }
 
 private:
     static constexpr size_t kMembers = 8;  // room most objects need, taken at once

@@ -104,6 +104,35 @@ TEST(Documents, AByteOrderMarkIsReadPastAndANulByteIsRefused) {
     EXPECT_NE(error.find("not valid JSON at line 1, column 16"), std::string::npos) << error;
 }
 
+// Text of every script loads as written; a byte sequence that is no UTF-8 is refused where it
+// starts, whatever comes before it in the line.
+TEST(Documents, UnicodeTextLoadsAndBrokenUtf8IsRefusedWhereItStands) {
+    TestGame tg(reg);
+    std::string error;
+    const std::string tag = "Zo\xC3\xAB \xE2\x98\x85 \xF0\x9F\x8E\x88 \xE0\xA4\x95";  // 2, 3 and 4 bytes
+    ASSERT_TRUE(tg.load("{\"entities\":[{\"id\":\"a\",\"tag\":\"" + tag + "\"}]}", &error)) << error;
+    EXPECT_EQ(tg.byId("a")->tag(), tag);
+
+    struct Case {
+        const char* what;
+        const char* bytes;
+    } cases[] = {
+        {"a continuation byte alone", "\x80"},
+        {"an overlong slash", "\xC0\xAF"},
+        {"an overlong three-byte form", "\xE0\x80\xAF"},
+        {"a surrogate", "\xED\xA0\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80"},
+        {"a sequence cut short", "\xE2\x82"},
+        {"a lead byte no character has", "\xFF"},
+    };
+    for (const auto& c : cases) {
+        TestGame other(reg);
+        // The bad bytes start at column 21, inside the third eight-byte stride.
+        EXPECT_FALSE(other.load(std::string("{\"entities\":[{\"id\":\"") + c.bytes + "\"}]}", &error)) << c.what;
+        EXPECT_NE(error.find("not valid JSON at line 1, column 21"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 // Each bad document must be refused with a message naming the file, the entity and the field.
 TEST(Documents, BadDataRejectsTheSceneWithAMessageNamingFileEntityAndField) {
     struct Case {
