@@ -230,7 +230,7 @@ def bonus_page(layout):
     levels = bonus["levels"]
     for i, level in enumerate(levels):
         x = width / 2 + (i - (len(levels) - 1) / 2) * grid["cell"][0]
-        # Never opened by the level selection: they stay locked.
+        # Opened by the rating of the level before, as every level is.
         children.append(button("bonus%d" % level, (x, height - 260), grid["button"], bonus["colour"],
                                "#%s/menulevel.l%d" % (MANAGER, level), str(level), 68, interactable=False))
     children.append(text_entity("bonusnote", (width / 2, height - 430), (width - 200, 70), bonus["note"], 48,
@@ -251,6 +251,8 @@ def manager(layout):
         for position in range(1, LEVELS_PER_WORLD + 1):
             for rating in range(1, RATINGS + 1):
                 ml[mark_name(world, position, rating)] = "#" + mark_name(world, position, rating)
+    for level in layout["bonus"]["levels"]:
+        ml["bonus%d" % level] = "#bonus%d" % level
     ml.update({"totalstar": "#totalstar", "cam": "#cam", "canvas": "#canvas", "logic": "#logic"})
     ui = {"type": "UIManager"}
     for name in PAGE_NAMES:
