@@ -28,6 +28,7 @@ RATINGS = 3
 PAGES = WORLDS + 1  # the ninth page holds the bonus levels and the links
 PAGE_NAMES = ["lm%d%d" % (n, n) for n in range(1, PAGES + 1)]
 
+DEMOS = (16, 31, 46)  # the levels `menulevel` has a demo handler for
 MANAGER = "levels"  # the entity with menulevel and UIManager
 FILLED, EMPTY = "\u2605", "\u2606"  # rating stars drawn as text
 
@@ -96,6 +97,9 @@ def read_layout(path):
         seen.add(w["button"])
         need(w, "colour", "colour", at)
         need(w, "panel", "colour", at)
+        if "demo" in w and w["demo"] not in DEMOS:
+            raise LayoutError("%s.demo: only levels %s have demos, got %s"
+                              % (at, ", ".join(str(d) for d in DEMOS), json.dumps(w["demo"])))
     bonus = need(layout, "bonus", "object", where)
     for key in ["name", "note"]:
         need(bonus, key, "string", where + ".bonus")
@@ -175,9 +179,10 @@ def level_button(layout, world, w, position, x, y):
     return b
 
 
-def page_panel(layout, number, title, colour, children):
+def page_panel(layout, number, title, colour, children, title_width=None):
     page = layout["page"]
     out = page["outCentre"]
+    width = title_width or page["size"][0] - 100
     return {
         "id": PAGE_NAMES[number - 1], "layer": "UI", "position": list(out),
         "comment": "page %d; slides in from below and out again" % number,
@@ -188,8 +193,8 @@ def page_panel(layout, number, title, colour, children):
              "moveInTime": page["moveInTime"], "moveOutTime": page["moveOutTime"],
              "scaleFrom": list(page["scaleFrom"]), "scaleTime": page["scaleTime"]},
         ],
-        "children": [text_entity(PAGE_NAMES[number - 1] + "title", (page["size"][0] / 2, page["size"][1] - 60),
-                                 (page["size"][0] - 100, 90), title, 64, layout["textColour"])] + children,
+        "children": [text_entity(PAGE_NAMES[number - 1] + "title", (50 + width / 2, page["size"][1] - 60),
+                                 (width, 90), title, 64, layout["textColour"])] + children,
     }
 
 
@@ -207,7 +212,14 @@ def world_page(layout, w):
         buttons.append(level_button(layout, world, w, position, left + col * cw, top - row * ch))
     first, last = w * LEVELS_PER_WORLD + 1, (w + 1) * LEVELS_PER_WORLD
     title = "World %d - %s   (levels %d-%d)" % (w + 1, world["name"], first, last)
-    return page_panel(layout, w + 1, title, world["panel"], buttons)
+    if "demo" not in world:
+        return page_panel(layout, w + 1, title, world["panel"], buttons)
+    # The demo's button shares the title's row: the title moves left to make room.
+    demo = world["demo"]
+    size = (260, 84)
+    buttons.append(button("demo%d" % demo, (width - 50 - size[0] / 2, height - 60), size, "#e8702a",
+                          "#%s/menulevel.demo%d" % (MANAGER, demo), "\u25b6 Demo", 44))
+    return page_panel(layout, w + 1, title, world["panel"], buttons, title_width=width - 130 - size[0])
 
 
 def bonus_page(layout):
@@ -218,7 +230,7 @@ def bonus_page(layout):
     levels = bonus["levels"]
     for i, level in enumerate(levels):
         x = width / 2 + (i - (len(levels) - 1) / 2) * grid["cell"][0]
-        # Never opened by the level selection: they stay locked.
+        # Opened by the rating of the level before, as every level is.
         children.append(button("bonus%d" % level, (x, height - 260), grid["button"], bonus["colour"],
                                "#%s/menulevel.l%d" % (MANAGER, level), str(level), 68, interactable=False))
     children.append(text_entity("bonusnote", (width / 2, height - 430), (width - 200, 70), bonus["note"], 48,
@@ -239,6 +251,8 @@ def manager(layout):
         for position in range(1, LEVELS_PER_WORLD + 1):
             for rating in range(1, RATINGS + 1):
                 ml[mark_name(world, position, rating)] = "#" + mark_name(world, position, rating)
+    for level in layout["bonus"]["levels"]:
+        ml["bonus%d" % level] = "#bonus%d" % level
     ml.update({"totalstar": "#totalstar", "cam": "#cam", "canvas": "#canvas", "logic": "#logic"})
     ui = {"type": "UIManager"}
     for name in PAGE_NAMES:

@@ -15,7 +15,9 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/StateReport.h"
 #include "platform/data/Registry.h"
+#include "platform/input/Demo.h"
 #include "platform/input/Replay.h"
+#include "platform/input/ReplayClick.h"
 #include "platform/services/Ads.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UiSystem.h"
@@ -47,17 +49,6 @@ std::string findAssets(const std::string& given) {
 }
 
 }  // namespace
-
-void clickReplayTarget(rs::Game& game, const std::string& id) {
-    rs::Entity* e = game.scene().findById(id);
-    if (!e || !e->activeInHierarchy()) {
-        game.log().error("replay: no active entity '" + id + "' to click");
-        return;
-    }
-    for (const auto& c : e->components())
-        if (rs::invokeOperation(*c, "click")) return;  // the button traces its own press
-    game.log().error("replay: entity '" + id + "' has nothing to click");
-}
 
 int runGame(const Options& o, const rs::Registry& registry) {
     if (o.headless && !o.screenshot.empty()) {
@@ -154,11 +145,13 @@ int runGame(const Options& o, const rs::Registry& registry) {
     long long frames = 0;
     auto click = [&](const std::string& id) {
         if (!o.record.empty()) recorder.click(game.time().unscaledTime, id);
-        clickReplayTarget(game, id);
+        rs::clickReplayTarget(game, id);
     };
     // The window runs on real time, except while recording: then every frame is one --dt of
     // game time, as headless, so the recording replays headless to the same result.
-    const bool fixedStep = !window || !o.record.empty();
+    // A demo plays its replay on the same fixed step, so it plays out as it was written.
+    const bool alwaysFixed = !window || !o.record.empty();
+    const rs::DemoPlayer* demo = rs::demoPlayer(game);
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now(), tick = last;
     while (!game.quitRequested()) {
@@ -167,7 +160,8 @@ int runGame(const Options& o, const rs::Registry& registry) {
         if (framesDone || timeDone) break;
         frameStart = game.time().unscaledTime;
         if (window) {
-            if (!backend->pollEvents(game.devices())) break;
+            // During a demo the window's input only ends it.
+            if (!backend->pollEvents(rs::playerInput(game))) break;
             // In the background the game stands still (its own time scale and sound flag untouched).
             game.setSuspended(!backend->focused());
             if (game.suspended()) {
@@ -178,14 +172,13 @@ int runGame(const Options& o, const rs::Registry& registry) {
             replay.apply(game.time().unscaledTime, game.devices(), click);
         } else {
             replay.apply(game.time().unscaledTime, game.devices(), click);
-            if (!backend->pollEvents(game.devices())) break;
+            if (!backend->pollEvents(rs::playerInput(game))) break;
         }
+        const bool fixedStep = alwaysFixed || (demo && demo->playing());
         double dt = o.dt;
-        if (!fixedStep) {
-            const Clock::time_point now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-            last = now;
-        }
+        const Clock::time_point now = Clock::now();
+        if (!fixedStep) dt = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+        last = now;  // a demo's end goes back to real time from here, not from its start
         game.frame(dt);
         ++frames;
         backend->present(game);

@@ -11,6 +11,3 @@ class Registry;
 }  // namespace rs
 
 int runGame(const Options& options, const rs::Registry& registry);
-
-// A replay's "click #id": presses whatever on that entity answers to "click".
-void clickReplayTarget(rs::Game& game, const std::string& id);

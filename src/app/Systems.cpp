@@ -1,10 +1,13 @@
 #include "app/Systems.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/core/Game.h"
+#include "platform/input/Demo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerBindings.h"
 #include "platform/anim/AnimationSystem.h"
@@ -21,6 +24,11 @@
 #include "player/PlayerControls.h"
 
 void installSystems(rs::Game& game) {
+    // First: a demo's input reaches the devices before anything reads them. It keeps the
+    // player's settings in force and nothing else of the store.
+    game.addSystem(std::make_unique<rs::DemoPlayer>(
+        game, std::vector<std::string>{keys::musicvolumedown, keys::effectsvolumedown, keys::fullscreen,
+                                       keys::touchcontrols, keys::colourmarksoff}));
     game.addSystem(std::make_unique<rs::AudioSystem>(game));
     // The player's volumes, full screen and on-screen buttons, before anything plays or draws.
     game.addSystem(std::make_unique<rs::PlayerSettings>(

@@ -18,6 +18,7 @@ void menulevel::reflect(rs::Reflect& r) {
     for (int level = 1; level <= kLevels; ++level) r(levelButtonName(level).c_str(), button(level));
     for (int level = 1; level <= kLevels; ++level)
         for (int rating = 1; rating <= kRatings; ++rating) r(ratingMarkName(level, rating).c_str(), mark(level, rating));
+    r("bonus121", bonusButtons[0])("bonus122", bonusButtons[1]);
     r("totalstar", totalstar)("cam", cam)("canvas", canvas)("logic", logic)("counter", counter);
 
     reflectHandlers(r, std::make_index_sequence<kHandlers>{});
@@ -49,6 +50,13 @@ void menulevel::onStart() {
         if (level < kLevels)
             if (rs::Button* next = button(level + 1).get()) next->interactable = true;
         s.set(keys::totalstarnew, s.get(keys::totalstarnew) + rating);
+    }
+    // A player who has cleared world 8 expects more: the bonus levels open by the same rule,
+    // and their ratings stay out of the total of the 120.
+    for (int level = kLevels + 1; level <= kLevels + 2; ++level) {
+        const int32_t before = s.get(keys::levelKey(level - 1));
+        if (before >= 1 && before <= kRatings)
+            if (rs::Button* b = bonusButtons[level - kLevels - 1].get()) b->interactable = true;
     }
     if (totalstar) totalstar->text = std::to_string(s.get(keys::totalstarnew));
     focusNewestOpenLevel();

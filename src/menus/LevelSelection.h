@@ -17,6 +17,8 @@ public:
     std::array<rs::Ref<rs::Button>, menus::kLevels> levelButtons;
     // Scene fields "l11star" ... "z153star", by (level - 1) * 3 + rating - 1.
     std::array<rs::Ref<rs::Entity>, menus::kLevels * menus::kRatings> ratingMarks;
+    // Scene fields "bonus121", "bonus122": opened like the others, by the rating of the level before.
+    std::array<rs::Ref<rs::Button>, 2> bonusButtons;
     rs::Ref<rs::Text> totalstar;
     rs::Ref<rs::Entity> cam, canvas, logic;
     int32_t counter = 0;  // level of the latest press, read when the load happens

@@ -65,6 +65,9 @@ std::string GameManger::nextScene(const std::string& levelnumber) {
         if (std::find(worldEnds.begin(), worldEnds.end(), n) != worldEnds.end()) return scenes::levelSelection;
         return scenes::level(n + 1);
     }
+    // The two bonus levels after world 8: the first leads into the second, which ends the game.
+    if (levelnumber == keys::levelKey(121)) return scenes::clevel122;
+    if (levelnumber == keys::levelKey(122)) return scenes::levelSelection;
     // A room of the second list is rated under its scene's name and leads back to the list.
     for (int n = 1; n <= 24; ++n)
         if (levelnumber == scenes::secondList(n)) return scenes::secondLevelList;
@@ -419,7 +422,7 @@ void GameManger::loadNextScene() {
     const std::string next = nextScene(levelnumber);
     if (next.empty()) {
         game().log().warn(where() + ": levelnumber \"" + levelnumber +
-                          "\" is none of \"level1\" ... \"level120\" or \"hlevel1\" ... \"hlevel24\", so no next scene follows");
+                          "\" is none of \"level1\" ... \"level122\" or \"hlevel1\" ... \"hlevel24\", so no next scene follows");
         return;
     }
     game().requestScene(next);

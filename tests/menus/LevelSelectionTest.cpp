@@ -41,6 +41,13 @@ std::string levelSelectionScene() {
             entities += R"(,{"id":")" + m + R"(","active":false})";
         }
     }
+    // The bonus levels' buttons, closed as the real page has them.
+    for (int level : {121, 122}) {
+        const std::string b = "bonus" + std::to_string(level);
+        fields += ",\"" + b + "\":\"#" + b + "\"";
+        entities += R"(,{"id":")" + b + R"(","components":[{"type":"Button","interactable":false,"onClick":["#menu/menulevel.l)" +
+                    std::to_string(level) + "\"]}]}";
+    }
     return R"({"entities":[
         {"id":"menu","components":[{"type":"menulevel","totalstar":"#total","cam":"#cam","canvas":"#canvas","logic":"#logic")" +
            fields + R"(}]},
@@ -59,8 +66,9 @@ struct LevelSelection : ::testing::Test {
     menulevel& menu() { return *tg.get<menulevel>("menu"); }
     std::set<int> openLevels() {
         std::set<int> open;
-        for (int level = 1; level <= 120; ++level)
-            if (tg.get<rs::Button>(buttonId(level))->interactable) open.insert(level);
+        for (int level = 1; level <= 122; ++level)
+            if (tg.get<rs::Button>(level <= 120 ? buttonId(level) : "bonus" + std::to_string(level))->interactable)
+                open.insert(level);
         return open;
     }
     std::set<std::string> shownMarks() {
@@ -114,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"OnlyLevel7", {{7, 2}}, {1, 8}, {"l72star"}, 2},
         // No world gate: the first level of world 2 opens like any other.
         UnlockCase{"Level15OpensWorld2", {{15, 1}}, {1, 16}, {"l151star"}, 1},
-        UnlockCase{"LastLevelOpensNothingMore", {{120, 3}}, {1}, {"z153star"}, 3},
+        // Clearing world 8 opens the bonus levels, one after the other, by the same rule; their
+        // ratings count in no total (it stays out of 360).
+        UnlockCase{"LastLevelOpensTheFirstBonusLevel", {{120, 3}}, {1, 121}, {"z153star"}, 3},
+        UnlockCase{"TheFirstBonusLevelOpensTheSecond", {{120, 1}, {121, 2}, {122, 3}}, {1, 121, 122}, {"z151star"}, 1},
         UnlockCase{"MarkLettersDifferFromButtonLetters", {{10, 3}, {30, 1}, {45, 2}, {60, 3}}, {1, 11, 31, 46, 61},
                    {"l103star", "m151star", "o152star", "p153star"}, 9},
         UnlockCase{"Worlds5To8", {{61, 1}, {76, 2}, {91, 3}, {106, 1}}, {1, 62, 77, 92, 107},
@@ -125,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelSelection, EveryLevelRatedThreeOpensEverythingAndTotals360) {
     for (int level = 1; level <= 120; ++level) tg.store().set("level" + std::to_string(level), 3);
     ASSERT_NO_FATAL_FAILURE(enter());
-    EXPECT_EQ(openLevels().size(), 120u);
+    EXPECT_EQ(openLevels().size(), 121u) << "and the first bonus level";
     EXPECT_EQ(shownMarks().size(), 120u);
     EXPECT_EQ(total(), "360");
 }

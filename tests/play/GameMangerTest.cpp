@@ -423,7 +423,8 @@ TEST(GameManger, TheNextSceneFollowsTheLevelNumberExactly) {
         {"level1", "ilevel2"},     {"level14", "ilevel15"},   {"level15", "menusence"}, {"level16", "ilevel17"},
         {"level30", "menusence"},  {"level45", "menusence"},  {"level60", "menusence"}, {"level75", "ilevel76"},
         {"level90", "menusence"},  {"level105", "ilevel106"}, {"level119", "ilevel120"}, {"level120", "menusence"},
-        {"level0", ""},            {"level121", ""},          {"Level3", ""},           {"level03", ""},
+        {"level121", "clevel122"}, {"level122", "menusence"}, {"level123", ""},
+        {"level0", ""},            {"Level3", ""},           {"level03", ""},
         {"level3 ", ""},           {"", ""},                  {"ilevel3", ""},
         {"hlevel1", "challenges"}, {"hlevel24", "challenges"}, {"hlevel25", ""},       {"hlevel0", ""},
     };
@@ -476,11 +477,11 @@ TEST(GameManger, ARoomOfTheSecondListReturnsToTheList) {
 
 TEST(GameManger, ALevelNumberThatNamesNoLevelLoadsNothingAndSaysSo) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level121"));
+    ASSERT_NO_FATAL_FAILURE(loadManagerLevel(tg, "level123"));
     tg.store().set("star", 10);
     manager(tg).levelcomplete();
     tg.seconds(3.0);
-    EXPECT_EQ(tg.store().get("level121"), 2) << "the rating key is the levelnumber itself";
+    EXPECT_EQ(tg.store().get("level123"), 2) << "the rating key is the levelnumber itself";
     EXPECT_EQ(sceneLoads(tg), 1) << "only the fixture's own load";
     EXPECT_EQ(countLines(tg, " warning "), 1);
     EXPECT_EQ(tg->scene().name, "manager-level");

@@ -64,6 +64,8 @@ bool Game::performLoad() {
             return false;
         }
     }
+    for (auto& sys : systems_) sys->redirectLoad(*this, target);
+    if (target != req.target) req.isPath = false;  // a system's choice is a scene name
     Content::Built built = req.isPath ? content_->buildSceneFile(target) : content_->buildScene(target);
     if (!built.ok) {
         // The scene that asked stays: its systems and behaviours hear of it, so whatever
@@ -376,6 +378,11 @@ void Game::endOfFrame() {
     saveProgress();
     for (auto& s : systems_) s->endFrame(*this);
     devices_.frameDone();
+}
+
+void Game::restartAsFresh() {
+    random_.seed(config_.seed);
+    physicsAccumulator_ = 0;
 }
 
 void Game::setSuspended(bool s) {

@@ -112,6 +112,10 @@ public:
     void setSuspended(bool s);
     bool suspended() const { return suspended_; }
 
+    // As at the start of a run: the random numbers begin again from the game's seed and the
+    // physics steps from a whole step, so input recorded from a fresh start plays the same.
+    void restartAsFresh();
+
     // Runs pending start hooks (also called by tests that drive hooks by hand).
     void runStarts();
 

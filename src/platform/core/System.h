@@ -16,6 +16,9 @@ public:
     virtual void physicsStep(Game&, float) {}        // world step and contact delivery
     virtual void lateUpdate(Game&) {}                // after frame hooks and sequences
     virtual void endFrame(Game&) {}                  // after destruction and scene changes
+    // A scene is about to be built in place of the current one; a system may send the load
+    // elsewhere by changing `target` (a demo sends whatever follows its level to the menu).
+    virtual void redirectLoad(Game&, std::string& target) {}
     virtual void sceneUnloading(Game&) {}
     virtual void sceneLoaded(Game&) {}
     // A requested scene could not be built; the scene that asked stays. `error` says why.

@@ -8,6 +8,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/data/Registry.h"
+#include "platform/input/Demo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RadialPush.h"
@@ -50,6 +51,7 @@ void registerPlatformTypes(Registry& r) {
     r.add<UiTween>("UiTween");
     r.add<TriggerBinding>("TriggerBinding");
     r.add<StartBinding>("StartBinding");
+    r.add<DemoScene>("DemoScene");
 }
 
 }  // namespace rs

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace rs {
@@ -231,12 +232,29 @@ struct ProgressStore::Impl {
     std::string simulatedFailure;
     uint64_t commits = 0;
     uint64_t revision = 1;
+    // What a scratch stretch put aside, brought back at its end.
+    struct Saved {
+        std::map<std::string, int32_t> values;
+        std::set<std::string> changedKeys;
+        bool clearPending = false;
+    };
+    std::optional<Saved> saved;
 
     ~Impl() { close(); }
+
+    void endScratch() {
+        if (!saved) return;
+        values = std::move(saved->values);
+        changedKeys = std::move(saved->changedKeys);
+        clearPending = saved->clearPending;
+        saved.reset();
+        ++revision;
+    }
 
     bool dirty() const { return clearPending || !changedKeys.empty(); }
 
     void close() {
+        endScratch();
         const std::string told = error;
         if (db && dirty() && !flush() && error != told) {
             // Last chance to be heard: nobody is left to ask error(). The failure the last
@@ -524,7 +542,7 @@ void ProgressStore::set(const std::string& key, int32_t value) {
         if (it->second == value) return;
         it->second = value;
     }
-    impl_->changedKeys.insert(key);
+    if (!impl_->saved) impl_->changedKeys.insert(key);
     ++impl_->revision;
 }
 
@@ -532,10 +550,28 @@ void ProgressStore::deleteAll() {
     // Nothing held means nothing on disk either once pending changes land.
     if (impl_->values.empty()) return;
     impl_->values.clear();
-    impl_->changedKeys.clear();
-    impl_->clearPending = true;
+    if (!impl_->saved) {
+        impl_->changedKeys.clear();
+        impl_->clearPending = true;
+    }
     ++impl_->revision;
 }
+
+void ProgressStore::beginScratch(const std::vector<std::string>& kept) {
+    if (impl_->saved) return;  // already playing on a copy: it stays the one to throw away
+    std::map<std::string, int32_t> copy;
+    for (const std::string& key : kept)
+        if (auto it = impl_->values.find(key); it != impl_->values.end()) copy.insert(*it);
+    impl_->saved = Impl::Saved{std::move(impl_->values), std::move(impl_->changedKeys), impl_->clearPending};
+    impl_->values = std::move(copy);
+    impl_->changedKeys.clear();
+    impl_->clearPending = false;
+    ++impl_->revision;
+}
+
+void ProgressStore::endScratch() { impl_->endScratch(); }
+
+bool ProgressStore::inScratch() const { return impl_->saved.has_value(); }
 
 bool ProgressStore::dirty() const { return impl_->dirty(); }
 

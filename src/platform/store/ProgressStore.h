@@ -46,6 +46,14 @@ public:
     bool flush();
     const std::string& error() const;
 
+    // A stretch of play that must leave no trace (a demo): from beginScratch on, reads and
+    // writes go to a copy holding only the `kept` keys of what is held now, and nothing is
+    // written to the file; endScratch brings back every value as it was, with the changes
+    // still waiting to be saved. Closing the store ends a scratch first.
+    void beginScratch(const std::vector<std::string>& kept);
+    void endScratch();
+    bool inScratch() const;
+
     // Every key with its value, sorted by key (for --print-store).
     std::vector<std::pair<std::string, int32_t>> all() const;
 

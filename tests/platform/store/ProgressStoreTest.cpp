@@ -217,6 +217,47 @@ TEST_F(ProgressStoreTest, DeleteAllClearsAtOnceAndInTheFileAtTheNextFlush) {
     EXPECT_FALSE(s.dirty());
 }
 
+// A scratch stretch (a demo) starts from the kept keys alone, never reaches the file, and
+// gives back every value and every change still waiting to be saved.
+TEST_F(ProgressStoreTest, AScratchStretchLeavesTheFileAndTheValuesAsTheyWere) {
+    using Pairs = std::vector<std::pair<std::string, int32_t>>;
+    {
+        ProgressStore s;
+        ASSERT_EQ(s.open(path_).status, Status::Ok);
+        s.set("level16", 2);
+        s.set("musicvolumedown", 4);
+        ASSERT_TRUE(s.flush());
+        s.set("selection", 1);  // pending as the scratch begins
+        const uint64_t before = s.revision();
+
+        s.beginScratch({"musicvolumedown", "fullscreen"});
+        EXPECT_TRUE(s.inScratch());
+        EXPECT_GT(s.revision(), before) << "readers of the store must look again";
+        EXPECT_EQ(s.all(), (Pairs{{"musicvolumedown", 4}}));
+        s.set("level16", 3);
+        s.set("level17", 1);
+        s.deleteAll();
+        s.set("star", 15);
+        EXPECT_FALSE(s.dirty()) << "nothing of the scratch waits to be saved";
+        const uint64_t commits = s.commits();
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(s.commits(), commits);
+
+        s.endScratch();
+        EXPECT_FALSE(s.inScratch());
+        EXPECT_EQ(s.all(), (Pairs{{"level16", 2}, {"musicvolumedown", 4}, {"selection", 1}}));
+        EXPECT_TRUE(s.dirty()) << "the change made before the scratch is still to be saved";
+        s.endScratch();  // a second end changes nothing
+        EXPECT_EQ(s.get("level16"), 2);
+
+        s.beginScratch({});
+        s.set("level16", 3);
+    }  // closed in the middle of a scratch: the real values are saved, not the scratch's
+    ProgressStore again;
+    ASSERT_EQ(again.open(path_).status, Status::Ok);
+    EXPECT_EQ(again.all(), (Pairs{{"level16", 2}, {"musicvolumedown", 4}, {"selection", 1}}));
+}
+
 TEST_F(ProgressStoreTest, FailedFlushKeepsChangesPendingUntilItCanWrite) {
     ProgressStore s;
     ASSERT_EQ(s.open(path_).status, Status::Ok);
