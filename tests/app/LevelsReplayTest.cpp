@@ -4,8 +4,8 @@
 // the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
 // the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
 // "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel54", the store-reading zombies' levels "ilevel61" ...
-// "ilevel64", the switch-armed fights "ilevel75" and "ilevel105", world 8's mixes from "ilevel106" on and
-// the second list's fight "hlevel24", as
+// "ilevel64", the switch-armed fights "ilevel75" and "ilevel105", world 8's mixes from "ilevel106" on,
+// the second list's rooms "hlevel1" ... and its fight "hlevel24", as
 // shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
@@ -525,6 +525,22 @@ TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
     EXPECT_EQ(lowestHealth, 3) << "a clear run never needs a hit";
 }
 
+// The second list's rooms without a fight: each replay takes every pickup without a hit, rates
+// the room under its own name, and ends in the same state every time.
+const char* const kRooms[] = {"hlevel1"};
+
+TEST(LevelReplays, EachRoomTakesEveryStarPickupWithoutAHitAndEndsInTheSameStateTwice) {
+    for (const char* room : kRooms) {
+        SCOPED_TRACE(room);
+        const Played first = playToTheGoal(room, room, 15);
+        EXPECT_EQ(first.rating, 3);
+        EXPECT_TRUE(first.untaken.empty()) << "not taken: " << ::testing::PrintToString(first.untaken);
+        EXPECT_EQ(first.lowestHealth, 3) << "a clear run never needs a hit";
+        EXPECT_NE(first.stateHash, 0u);
+        EXPECT_EQ(playToTheGoal(room, room, 15).stateHash, first.stateHash);
+    }
+}
+
 // The second list's last room: each touch of the roller is one hit, its hands drop a second after
 // the third and the fifth, the sixth bursts it with the score key and takes the wall before the
 // goal, never the goal; with the nine pickups the hits make the fifteen stars, and the run ends in
@@ -670,6 +686,10 @@ TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
     }
     const std::vector<std::string> bad = textsOutOfPlace("hlevel24", "hlevel24");
     EXPECT_TRUE(bad.empty()) << "hlevel24: " << ::testing::PrintToString(bad);
+    for (const char* room : kRooms) {
+        const std::vector<std::string> inRoom = textsOutOfPlace(room, room);
+        EXPECT_TRUE(inRoom.empty()) << room << ": " << ::testing::PrintToString(inRoom);
+    }
 }
 
 // ---- the flow through each run of levels --------------------------------------------------
@@ -808,8 +828,8 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << sceneOf(c.n); }
 // One case per level, each on its own X server, so they run side by side.
 class LevelWindow : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
-    const WindowCase c = GetParam();
+// Plays `scene`'s clear replay in a window for `seconds` and checks the picture.
+void expectSkyHudAndBall(const std::string& scene, double seconds, uint32_t sky) {
     rs::test::XServer x;
     if (!x.ok()) GTEST_SKIP() << "no X server can be started for window tests: " << x.why();
     TestGame scratch;  // its temporary folder
@@ -817,8 +837,9 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
     // Recording keeps the window on fixed frames, so the replay plays there as it does headless.
     ASSERT_NO_FATAL_FAILURE(rs::test::screenshotRun(
         x.display(),
-        {"--assets", kAssets, "--store", ":memory:", "--scene", sceneOf(c.n), "--replay", replayOf(c.n), "--record",
-         scratch.tempDir() + "/rec.replay", "--seconds", std::to_string(c.seconds)},
+        {"--assets", kAssets, "--store", ":memory:", "--scene", scene, "--replay",
+         kAssets + "/replays/" + scene + "-clear.replay", "--record", scratch.tempDir() + "/rec.replay", "--seconds",
+         std::to_string(seconds)},
         scratch.tempDir(), png));
     auto share = [&](int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
         int hits = 0, all = 0;
@@ -826,9 +847,14 @@ TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
             for (int x = x0; x < x1; x += 2, ++all) hits += near(png.at(x, y), rgb, tolerance);
         return double(hits) / all;
     };
-    EXPECT_GT(share(0, 0, 1280, 360, c.sky, 3), 0.2) << "the level's own sky fills much of the upper half";
+    EXPECT_GT(share(0, 0, 1280, 360, sky, 3), 0.2) << "the level's own sky fills much of the upper half";
     EXPECT_GT(share(20, 15, 200, 80, 0xe8384f, 24), 0.1) << "the hearts in the top left";
     EXPECT_GT(share(0, 0, 1280, 720, 0xf59a23, 16), 0.001) << "the first character's ball";
+}
+
+TEST_P(LevelWindow, ShowsItsSkyTheHudAndTheBall) {
+    const WindowCase c = GetParam();
+    expectSkyHudAndBall(sceneOf(c.n), c.seconds, c.sky);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
@@ -868,5 +894,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{106, 8.0, 0x1a1430},
                                            WindowCase{120, 3.0, 0x1a1430}),
                          [](const auto& info) { return sceneOf(info.param.n); });
+
+// The second list's rooms, by name.
+struct RoomWindowCase {
+    const char* scene;
+    double seconds;
+    uint32_t sky;
+};
+
+void PrintTo(const RoomWindowCase& c, std::ostream* os) { *os << c.scene; }
+
+class RoomWindow : public ::testing::TestWithParam<RoomWindowCase> {};
+
+TEST_P(RoomWindow, ShowsItsSkyTheHudAndTheBall) {
+    const RoomWindowCase c = GetParam();
+    expectSkyHudAndBall(c.scene, c.seconds, c.sky);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomWindow,
+                         ::testing::Values(RoomWindowCase{"hlevel1", 8.0, 0x86c5ef},
+                                           RoomWindowCase{"hlevel24", 3.0, 0x6a5a8c}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
