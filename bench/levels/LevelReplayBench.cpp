@@ -100,7 +100,10 @@ bool playOnce(const Level& level, Samples& out, std::string& why) {
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", (unsigned long long)rs::stateHash(game));
     out.hash = hash;
-    const std::string key = "level" + level.scene.substr(level.scene.find_first_of("0123456789"));
+    // A room of the second list is rated under its own name ("hlevel24"), a level under "levelN".
+    const std::string key = level.scene.rfind("hlevel", 0) == 0
+                                ? level.scene
+                                : "level" + level.scene.substr(level.scene.find_first_of("0123456789"));
     out.finished = game.store().get(key) == 3;
     return true;
 }

@@ -175,8 +175,11 @@ bool readJsonEvents(const std::string& text, const std::string& file, JsonEvents
     // A byte-order mark is no part of the document. The text ends at its NUL (none is inside).
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     // Strings are unescaped where they stand, in a copy of the text, instead of each being
-    // copied out of it.
-    std::string work(text, start);
+    // copied out of it. The parser reads in aligned blocks of 16 bytes: the copy has room for
+    // the last block past its end.
+    std::string work;
+    work.reserve(text.size() - start + 16);
+    work.assign(text, start);
     rapidjson::InsituStringStream bytes(work.data());
     Relay relay(reader, bytes);
     rapidjson::Reader parser;

@@ -27,8 +27,8 @@ public:
     virtual ~JsonEvents() = default;
     virtual bool null() = 0;
     virtual bool boolean(bool v) = 0;
-    virtual bool integer(int64_t v) = 0;           // below 0
-    virtual bool unsignedInteger(uint64_t v) = 0;  // 0 and above
+    virtual bool integer(int64_t v) = 0;           // written with a minus sign
+    virtual bool unsignedInteger(uint64_t v) = 0;  // written without one
     virtual bool number(double v) = 0;
     virtual bool string(std::string_view v) = 0;
     virtual bool key(std::string_view k) = 0;

@@ -249,6 +249,26 @@ TEST(Documents, RepeatedAndUnknownKeysAreReadAsInAnyJsonObject) {
         EXPECT_EQ(tg.get<Everything>("a")->count, 2);
         EXPECT_EQ(tg.get<Everything>("a")->label, "one");
     }
+    // Every field at once, in the reverse of the order the class declares them, two given twice:
+    // a large object, looked up against its declaration's order.
+    const std::string all = R"("sound":"","blueprint":null,"list":[],"peer":null,"source":null,"where":null,"other":null,)"
+                            R"("numbers":[4,5],"mood":"angry","ground":[],"tint":"#ff0000","v3":[1,2,3],"v2":[4,5],)"
+                            R"("label":"first","speed":2.5,"count":1,"flag":true,"count":3,"label":"last")";
+    {
+        TestGame tg(reg);
+        std::string error;
+        ASSERT_TRUE(tg.load(R"({"entities":[{"id":"a","components":[{"type":"Everything",)" + all + "}]}]}", &error)) << error;
+        const Everything& e = *tg.get<Everything>("a");
+        EXPECT_EQ(e.count, 3);
+        EXPECT_EQ(e.label, "last");
+        EXPECT_TRUE(e.flag);
+        EXPECT_FLOAT_EQ(e.speed, 2.5f);
+        EXPECT_EQ(e.mood, Mood::Angry);
+        EXPECT_EQ(e.numbers, (std::vector<int32_t>{4, 5}));
+        EXPECT_FLOAT_EQ(e.v2.y, 5);
+        EXPECT_FLOAT_EQ(e.v3.z, 3);
+        EXPECT_FLOAT_EQ(e.tint.r, 1);
+    }
     struct Case {
         const char* json;
         const char* named;
@@ -256,11 +276,14 @@ TEST(Documents, RepeatedAndUnknownKeysAreReadAsInAnyJsonObject) {
         {R"({"entities":[{"id":"a","zeta":1,"alpha":2}]})", "\"alpha\""},
         {R"({"entities":[{"id":"a","components":[{"type":"Everything","zz":1,"aa":2}]}]})", "\"aa\""},
         {R"({"zz":1,"entities":[],"aa":2})", "\"aa\""},
+        {nullptr, "\"aa\""},  // the large object above with two unknown fields
     };
     for (const Case& c : cases) {
         TestGame tg(reg);
         std::string error;
-        EXPECT_FALSE(tg.load(c.json, &error));
+        const std::string json =
+            c.json ? c.json : R"({"entities":[{"id":"a","components":[{"type":"Everything","zz":1,)" + all + R"(,"aa":2}]}]})";
+        EXPECT_FALSE(tg.load(json, &error));
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
 }
