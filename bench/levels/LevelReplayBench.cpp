@@ -20,6 +20,7 @@
 #include "app/Runner.h"
 #include "platform/core/StateReport.h"
 #include "platform/input/Replay.h"
+#include "platform/input/ReplayClick.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/BenchGame.h"
 #include "support/BenchMain.h"
@@ -86,7 +87,7 @@ bool playOnce(const Level& level, Samples& out, std::string& why) {
     if (!game.loadSceneNow(level.scene, &why)) return false;
     std::vector<double> steps;
     game.system<rs::PhysicsWorld>()->timeWorldSteps(&steps);
-    auto click = [&](const std::string& id) { clickReplayTarget(game, id); };
+    auto click = [&](const std::string& id) { rs::clickReplayTarget(game, id); };
     const double limit = replay.lastTime() + kAfterLast;
     using Clock = std::chrono::steady_clock;
     while (!game.quitRequested() && game.time().unscaledTime < limit - 1e-9) {
