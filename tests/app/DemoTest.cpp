@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,10 +67,14 @@ TEST(Demos, EachPlaysItsLevelToTheEndAndReturnsLeavingTheStoreAsItWas) {
     for (int n : {16, 31, 46}) {
         const std::string level = "ilevel" + std::to_string(n), key = "level" + std::to_string(n);
         SCOPED_TRACE(level);
-        const std::string dir = fs::temp_directory_path() / ("rollstomp-demo-" + std::to_string(::getpid()));
+        const std::string dir = fs::temp_directory_path() / ("rollstomp-demo-" + std::to_string(::getpid()) + "-" + level);
+        fs::remove_all(dir);
         fs::create_directories(dir);
         const std::string path = dir + "/progress.db";
-        fs::remove(path);
+        struct Cleanup {
+            std::string dir;
+            ~Cleanup() { fs::remove_all(dir); }
+        } cleanup{dir};  // declared before the game, so it goes after the game has closed the file
         TestGame tg({}, kAssets, path);
         makeAPlayersStore(tg.store());
         std::string error;

@@ -5,7 +5,8 @@
 // the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
 // "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel54", the store-reading zombies' levels "ilevel61" ...
 // "ilevel64", the switch-armed fights "ilevel75" and "ilevel105", world 8's mixes from "ilevel106" on,
-// the second list's rooms "hlevel1" ... and its fight "hlevel24", as
+// the second list's rooms "hlevel1" ... and its fight "hlevel24", and the bonus levels "clevel121" and
+// "clevel122", as
 // shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
@@ -333,6 +334,36 @@ TEST(LevelReplays, EachTakesEveryStarPickupWithoutAHitBeforeTheGoal) {
         // Level 19 teaches the bins: its two auto-binned bombs and the one the ball rolls in count.
         if (n == 19) EXPECT_GE(p.bombsCounted, 3);
     }
+}
+
+// The bonus levels after world 8: each clear replay takes every star without a hit and ends in
+// the same state twice; the first leads into the second, the second back to the level selection.
+TEST(LevelReplays, TheBonusLevelsTakeEveryStarTwiceAlikeAndLeadOnThenBack) {
+    for (int n : {121, 122}) {
+        const std::string scene = "clevel" + std::to_string(n), key = "level" + std::to_string(n);
+        SCOPED_TRACE(scene);
+        const Played first = playToTheGoal(scene, key, 15);
+        EXPECT_EQ(first.rating, 3);
+        EXPECT_TRUE(first.untaken.empty()) << "not taken: " << ::testing::PrintToString(first.untaken);
+        EXPECT_EQ(first.lowestHealth, 3);
+        const Played second = playToTheGoal(scene, key, 15);
+        EXPECT_NE(first.stateHash, 0u);
+        EXPECT_EQ(second.stateHash, first.stateHash);
+    }
+    TestGame tg;
+    std::string error;
+    ASSERT_TRUE(tg.loadFile("clevel121", &error)) << error;
+    for (const char* next : {"clevel122", "menusence"}) {
+        tg.seconds(0.5);
+        GameManger* manager = tg.get<GameManger>("GameManger");
+        ASSERT_NE(manager, nullptr);
+        tg.store().set("star", 15);
+        manager->levelcomplete();
+        tg.seconds(3);
+        EXPECT_EQ(tg->scene().name, next);
+    }
+    EXPECT_EQ(tg.store().get("level121"), 3);
+    EXPECT_EQ(tg.store().get("level122"), 3);
 }
 
 // World 1's fight: the boss's own bombs beat it while the ball keeps out of its way, the first
@@ -689,6 +720,10 @@ TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
     for (const char* room : kRooms) {
         const std::vector<std::string> inRoom = textsOutOfPlace(room, room);
         EXPECT_TRUE(inRoom.empty()) << room << ": " << ::testing::PrintToString(inRoom);
+    }
+    for (int n : {121, 122}) {
+        const std::vector<std::string> bonus = textsOutOfPlace("clevel" + std::to_string(n), "level" + std::to_string(n));
+        EXPECT_TRUE(bonus.empty()) << "clevel" << n << ": " << ::testing::PrintToString(bonus);
     }
 }
 
