@@ -74,7 +74,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 61, 62, 63, 64, 106};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 106};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -139,6 +139,8 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {52, {"cubezombie3", "open2", "zombiscript12", "lestineffect", "mb", "cubezombie4"}},
         {53, {"cubezombie1", "clonezom3", "addforceonplayer", "clonezom2"}},
         {54, {"cubezombie2", "zombiejump", "aimovetowardplayer1", "bombzombie4", "addforceonplayer", "lestineffect"}},
+        {55, {"cubezombie3", "open2", "clonezom4", "blockins1", "open", "clonezom2"}},
+        {56, {"zombiscript12", "clonezom2", "zombiejump", "aimovetowardplayer1", "lestineffect"}},
         {61, {"zombiscript"}},
         {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
         {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
@@ -710,7 +712,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 60, 61, 62, 63, 64, 75, 105, 106}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 75, 105, 106}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -803,8 +805,8 @@ TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheFightEndsItAtTheLev
 
 TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 54));
-    expectBackAtTheLevelSelection(tg, 46, 54);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 56));
+    expectBackAtTheLevelSelection(tg, 46, 56);
 }
 
 TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
@@ -920,7 +922,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea},
                                            WindowCase{50, 8.0, 0xb8d4ea},
                                            WindowCase{51, 8.0, 0xb8d4ea},
-                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea},
+                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea},
                                            WindowCase{60, 3.0, 0xb8d4ea},
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84},
