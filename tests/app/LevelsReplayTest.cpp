@@ -74,7 +74,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 106};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 76, 77, 106};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -148,6 +148,8 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {65, {"zombiscript", "fallowbomby1", "addforceonplayer"}},
         {66, {"fallowbomby", "fallowbomby1", "fallowbomby2", "FollowPath", "zombiscript"}},
         {67, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2", "addforceonplayer"}},
+        {76, {"addforceonplayer", "zombiscript", "clonezom2", "clonezom3", "cubezombie1"}},
+        {77, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2", "addforceonplayer", "clonezom2"}},
         {106, {"zombiscript", "cubezombie1", "fallowbomby1", "fallowplayer1", "addforceonplayer", "clonezom2"}},
     };
     std::set<std::string> walkers;
@@ -715,7 +717,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 105, 106}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 105, 106}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -828,15 +830,12 @@ TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
     }
 }
 
-// Neither fight ends its world: each goal asks for the next level, and while that is missing the
-// level selection follows (world 7's idol fight leads into world 8's run, below).
-TEST(LevelFlow, TheSwitchArmedFightsAskForTheNextLevelAndMeanwhileReturnToTheLevelSelection) {
-    for (int n : {75}) {
-        SCOPED_TRACE(sceneOf(n));
-        TestGame tg;
-        ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
-        expectBackAtTheLevelSelection(tg, n, n);
-    }
+// World 6 from the fight that closes world 5: its goal leads into the volcano's mixes, and the last
+// built one asks for the next.
+TEST(LevelFlow, TheVolcanoLevelsLeadOnFromWorldFivesFightAndTheLastBackToTheLevelSelection) {
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 75, 77));
+    expectBackAtTheLevelSelection(tg, 75, 77);
 }
 
 // World 8 from the idol fight that closes world 7: each level leads to the next, and the last one
@@ -930,6 +929,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}, WindowCase{65, 10.0, 0x7a9a84}, WindowCase{66, 20.0, 0x7a9a84}, WindowCase{67, 38.0, 0x7a9a84},
                                            WindowCase{75, 3.0, 0x7a9a84},
+                                           WindowCase{76, 11.0, 0x5a2e2e}, WindowCase{77, 12.0, 0x5a2e2e},
                                            WindowCase{90, 3.0, 0x5a2e2e}, WindowCase{105, 3.0, 0x2a4a7a},
                                            WindowCase{106, 8.0, 0x1a1430},
                                            WindowCase{120, 3.0, 0x1a1430}),
