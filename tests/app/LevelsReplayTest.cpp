@@ -143,7 +143,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
         {64, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby", "fallowbomby1", "fallowbomby2"}},
         {106, {"zombiscript", "cubezombie1", "fallowbomby1", "fallowplayer1", "addforceonplayer", "clonezom2"}},
-        {107, {"cubezombie2", "Firezombie", "zombiejump", "lestineffect", "addforceonplayer"}},
+        {107, {"cubezombie2", "Firezombie", "zombiejump", "lestineffect", "fallowbomby1", "fallowplayer1", "addforceonplayer"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
