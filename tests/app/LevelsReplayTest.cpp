@@ -570,7 +570,7 @@ TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
 
 // The second list's rooms without a fight: each replay takes every pickup without a hit, rates
 // the room under its own name, and ends in the same state every time.
-const char* const kRooms[] = {"hlevel1"};
+const char* const kRooms[] = {"hlevel1", "hlevel2"};
 
 TEST(LevelReplays, EachRoomTakesEveryStarPickupWithoutAHitAndEndsInTheSameStateTwice) {
     for (const char* room : kRooms) {
@@ -966,7 +966,7 @@ TEST_P(RoomWindow, ShowsItsSkyTheHudAndTheBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomWindow,
-                         ::testing::Values(RoomWindowCase{"hlevel1", 8.0, 0x86c5ef},
+                         ::testing::Values(RoomWindowCase{"hlevel1", 8.0, 0x86c5ef}, RoomWindowCase{"hlevel2", 9.0, 0xf0c27a},
                                            RoomWindowCase{"hlevel24", 3.0, 0x6a5a8c}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
