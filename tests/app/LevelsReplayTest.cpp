@@ -1,14 +1,7 @@
-// The levels after the first, "ilevel2" ... "ilevel10", the chasers' levels "ilevel11" ...
-// "ilevel14", world 1's fight "ilevel15", the bomb levels "ilevel16" ... "ilevel20", the switch
-// levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
-// the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
-// the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
-// "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel54", the store-reading zombies' levels "ilevel61" ...
-// "ilevel64", the switch-armed fights "ilevel75" and "ilevel105", world 8's mixes from "ilevel106" on,
-// the second list's rooms "hlevel1" ... and its fight "hlevel24", and the bonus levels "clevel121" and
-// "clevel122", as
-// shipped: what each one brings
-// beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
+// Every level and room as shipped, after the first: the numbered levels "ilevel2" ... "ilevel120"
+// that are built (kLevels below; the fights, whose bosses award the stars, beside them), the
+// second list's rooms "hlevel1" ... "hlevel24" and the bonus levels "clevel121" and "clevel122":
+// what each one brings beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
 // clear replay finishes its level with three marks), each replay taking every star without a
 // hit, a window run with a screenshot of each, and the flow through each run of levels back to
 // the level selection at the first level that does not exist.
