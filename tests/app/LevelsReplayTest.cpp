@@ -72,7 +72,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 61, 62, 63, 64, 91};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 61, 62, 63, 64, 91, 92};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -141,6 +141,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
         {64, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby", "fallowbomby1", "fallowbomby2"}},
         {91, {"zombiscript", "aimovetowardplayer", "cubezombie2", "addforceonplayer"}},
+        {92, {"clonezom2", "clonezom3", "aimovetowardplayer", "addforceonplayer", "zombiscript"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -661,7 +662,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 60, 61, 62, 63, 64, 75, 91, 105}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 60, 61, 62, 63, 64, 75, 91, 92, 105}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -759,8 +760,8 @@ TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevel
 // World 7's mixes from its first level, on to the first one not yet built.
 TEST(LevelFlow, TheLevelsOfTheSeventhWorldLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 91, 91));
-    expectBackAtTheLevelSelection(tg, 91, 91);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 91, 92));
+    expectBackAtTheLevelSelection(tg, 91, 92);
 }
 
 // The fight that closes world 4 goes back to the level selection (world 3's is in its run above).
@@ -861,7 +862,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84},
                                            WindowCase{75, 3.0, 0x7a9a84},
-                                           WindowCase{90, 3.0, 0x5a2e2e}, WindowCase{91, 15.0, 0x2a4a7a},
+                                           WindowCase{90, 3.0, 0x5a2e2e}, WindowCase{91, 15.0, 0x2a4a7a}, WindowCase{92, 12.0, 0x2a4a7a},
                                            WindowCase{105, 3.0, 0x2a4a7a},
                                            WindowCase{120, 3.0, 0x1a1430}),
                          [](const auto& info) { return sceneOf(info.param.n); });
