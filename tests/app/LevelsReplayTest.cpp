@@ -67,7 +67,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 76, 77, 91, 92, 106, 107, 108, 109, 110};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 76, 77, 91, 92, 106, 107, 108, 109, 110, 111, 112};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -150,6 +150,8 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {108, {"cubezombie3", "open2", "zombiscript12", "lestineffect", "mb", "fallowbomby", "fallowplayer", "clonezom3", "clonezom2"}},
         {109, {"blueredyellowzombie", "mb", "playerparent", "clonezom2", "bombintintite1", "zomhead"}},
         {110, {"aimovetowardplayer2", "level2zombiestatic", "cubezombie4", "forsmallbomb2"}},
+        {111, {"appearother", "desother", "fallowo", "fallowplayer", "mb", "aimovetowardplayer", "cubezombie4"}},
+        {112, {"aimovetowardplayer2", "clonezom2", "fallowbomby1", "fallowplayer1", "cubezombie4", "forsmallbomb2"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -716,7 +718,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 91, 92, 105, 106, 107, 108, 109, 110}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 91, 92, 105, 106, 107, 108, 109, 110, 111, 112}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -848,8 +850,8 @@ TEST(LevelFlow, TheVolcanoLevelsLeadOnFromWorldFivesFightAndTheLastBackToTheLeve
 // built asks for the one after it, the level selection following while that is missing.
 TEST(LevelFlow, TheLastWorldsLevelsLeadFromTheIdolFightOneToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 105, 110));
-    expectBackAtTheLevelSelection(tg, 105, 110);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 105, 112));
+    expectBackAtTheLevelSelection(tg, 105, 112);
 }
 
 // ---- in a window ---------------------------------------------------------------------------
@@ -940,7 +942,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{92, 12.0, 0x2a4a7a}, WindowCase{105, 3.0, 0x2a4a7a},
                                            WindowCase{106, 8.0, 0x1a1430}, WindowCase{107, 8.0, 0x1a1430},
                                            WindowCase{108, 8.0, 0x1a1430}, WindowCase{109, 8.0, 0x1a1430},
-                                           WindowCase{110, 8.0, 0x1a1430},
+                                           WindowCase{110, 8.0, 0x1a1430}, WindowCase{111, 8.0, 0x1a1430},
+                                           WindowCase{112, 8.0, 0x1a1430},
                                            WindowCase{120, 3.0, 0x1a1430}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
