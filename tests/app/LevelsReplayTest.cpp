@@ -73,7 +73,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 61, 62, 63, 64, 76, 77};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 61, 62, 63, 64, 76, 77, 78};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -143,6 +143,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {64, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby", "fallowbomby1", "fallowbomby2"}},
         {76, {"addforceonplayer", "zombiscript", "clonezom2", "clonezom3", "cubezombie1"}},
         {77, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2", "addforceonplayer", "clonezom2"}},
+        {78, {"clonezom2", "fallowbomby", "fallowplayer", "addforceonplayer"}},
     };
     std::set<std::string> walkers;
     for (const Case& c : cases) {
@@ -663,7 +664,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 60, 61, 62, 63, 64, 75, 76, 77, 105}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 60, 61, 62, 63, 64, 75, 76, 77, 78, 105}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -772,8 +773,8 @@ TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
 // built one asks for the next.
 TEST(LevelFlow, TheVolcanoLevelsLeadOnFromWorldFivesFightAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 75, 77));
-    expectBackAtTheLevelSelection(tg, 75, 77);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 75, 78));
+    expectBackAtTheLevelSelection(tg, 75, 78);
 }
 
 // The fight does not end its world: its goal asks for the next level, and while that is missing the
@@ -865,6 +866,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84},
                                            WindowCase{75, 3.0, 0x7a9a84},
                                            WindowCase{76, 11.0, 0x5a2e2e}, WindowCase{77, 12.0, 0x5a2e2e},
+                                           WindowCase{78, 8.0, 0x5a2e2e},
                                            WindowCase{90, 3.0, 0x5a2e2e}, WindowCase{105, 3.0, 0x2a4a7a},
                                            WindowCase{120, 3.0, 0x1a1430}),
                          [](const auto& info) { return sceneOf(info.param.n); });
