@@ -67,7 +67,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 76, 77, 91, 92, 106, 107, 108, 109, 110, 111, 112};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 76, 77, 78, 91, 92, 106, 107, 108, 109, 110, 111, 112};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -143,6 +143,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {67, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2", "addforceonplayer"}},
         {76, {"addforceonplayer", "zombiscript", "clonezom2", "clonezom3", "cubezombie1"}},
         {77, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2", "addforceonplayer", "clonezom2"}},
+        {78, {"clonezom2", "fallowbomby", "fallowplayer", "addforceonplayer"}},
         {91, {"zombiscript", "aimovetowardplayer", "cubezombie2", "addforceonplayer"}},
         {92, {"clonezom2", "clonezom3", "aimovetowardplayer", "addforceonplayer", "zombiscript"}},
         {106, {"zombiscript", "cubezombie1", "fallowbomby1", "fallowplayer1", "addforceonplayer", "clonezom2"}},
@@ -718,7 +719,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 91, 92, 105, 106, 107, 108, 109, 110, 111, 112}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 78, 91, 92, 105, 106, 107, 108, 109, 110, 111, 112}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -842,8 +843,8 @@ TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
 // built one asks for the next.
 TEST(LevelFlow, TheVolcanoLevelsLeadOnFromWorldFivesFightAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 75, 77));
-    expectBackAtTheLevelSelection(tg, 75, 77);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 75, 78));
+    expectBackAtTheLevelSelection(tg, 75, 78);
 }
 
 // World 8 from the idol fight that closes world 7: each level leads to the next, and the last one
@@ -938,12 +939,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}, WindowCase{65, 10.0, 0x7a9a84}, WindowCase{66, 20.0, 0x7a9a84}, WindowCase{67, 38.0, 0x7a9a84},
                                            WindowCase{75, 3.0, 0x7a9a84},
                                            WindowCase{76, 11.0, 0x5a2e2e}, WindowCase{77, 12.0, 0x5a2e2e},
-                                           WindowCase{90, 3.0, 0x5a2e2e}, WindowCase{91, 15.0, 0x2a4a7a},
-                                           WindowCase{92, 12.0, 0x2a4a7a}, WindowCase{105, 3.0, 0x2a4a7a},
-                                           WindowCase{106, 8.0, 0x1a1430}, WindowCase{107, 8.0, 0x1a1430},
-                                           WindowCase{108, 8.0, 0x1a1430}, WindowCase{109, 8.0, 0x1a1430},
-                                           WindowCase{110, 8.0, 0x1a1430}, WindowCase{111, 8.0, 0x1a1430},
-                                           WindowCase{112, 8.0, 0x1a1430},
+                                           WindowCase{78, 8.0, 0x5a2e2e}, WindowCase{90, 3.0, 0x5a2e2e},
+                                           WindowCase{91, 15.0, 0x2a4a7a}, WindowCase{92, 12.0, 0x2a4a7a},
+                                           WindowCase{105, 3.0, 0x2a4a7a}, WindowCase{106, 8.0, 0x1a1430},
+                                           WindowCase{107, 8.0, 0x1a1430}, WindowCase{108, 8.0, 0x1a1430},
+                                           WindowCase{109, 8.0, 0x1a1430}, WindowCase{110, 8.0, 0x1a1430},
+                                           WindowCase{111, 8.0, 0x1a1430}, WindowCase{112, 8.0, 0x1a1430},
                                            WindowCase{120, 3.0, 0x1a1430}),
                          [](const auto& info) { return sceneOf(info.param.n); });
 
