@@ -3,7 +3,7 @@
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
 // the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
 // the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
-// "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel56", the store-reading zombies' levels "ilevel61" ...
+// "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel57", the store-reading zombies' levels "ilevel61" ...
 // "ilevel64", the switch-armed fights "ilevel75" and "ilevel105" and the second list's fight "hlevel24", as
 // shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
@@ -72,7 +72,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 61, 62, 63, 64};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -139,6 +139,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {54, {"cubezombie2", "zombiejump", "aimovetowardplayer1", "bombzombie4", "addforceonplayer", "lestineffect"}},
         {55, {"cubezombie3", "open2", "clonezom4", "blockins1", "open", "clonezom2"}},
         {56, {"zombiscript12", "clonezom2", "zombiejump", "aimovetowardplayer1", "lestineffect"}},
+        {57, {"cubezombie4", "clonezom3", "addforceonplayer", "clonezom2"}},
         {61, {"zombiscript"}},
         {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
         {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
@@ -663,7 +664,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 75, 105}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 60, 61, 62, 63, 64, 75, 105}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -748,8 +749,8 @@ TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheFightEndsItAtTheLev
 
 TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 56));
-    expectBackAtTheLevelSelection(tg, 46, 56);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 57));
+    expectBackAtTheLevelSelection(tg, 46, 57);
 }
 
 TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
@@ -851,7 +852,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea},
                                            WindowCase{50, 8.0, 0xb8d4ea},
                                            WindowCase{51, 8.0, 0xb8d4ea},
-                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea},
+                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea}, WindowCase{57, 25.5, 0xb8d4ea},
                                            WindowCase{60, 3.0, 0xb8d4ea},
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84},
