@@ -3,7 +3,7 @@
 // levels "ilevel21" ... "ilevel24", the colour levels "ilevel25" ... "ilevel30" (the colour fight),
 // the rune levels "ilevel31" ... "ilevel35", the rolling zombies' levels "ilevel36" ... "ilevel40",
 // the bomb droppers' and chasing zombie's levels "ilevel41" ... "ilevel44", the cube and signal levels
-// "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel57", the store-reading zombies' levels "ilevel61" ...
+// "ilevel46" ... "ilevel52" and the mixes "ilevel53" ... "ilevel59", the store-reading zombies' levels "ilevel61" ...
 // "ilevel64", the switch-armed fights "ilevel75" and "ilevel105" and the second list's fight "hlevel24", as
 // shipped: what each one brings
 // beyond what every level must hold (tests/app/LevelContentTest.cpp checks that, and that each
@@ -72,7 +72,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 61, 62, 63, 64};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 61, 62, 63, 64};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -140,6 +140,7 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {55, {"cubezombie3", "open2", "clonezom4", "blockins1", "open", "clonezom2"}},
         {56, {"zombiscript12", "clonezom2", "zombiejump", "aimovetowardplayer1", "lestineffect"}},
         {57, {"cubezombie4", "clonezom3", "addforceonplayer", "clonezom2"}},
+        {59, {"cubezombie3", "open2", "clonezom3", "clonezom2", "zombiejump", "aimovetowardplayer1", "lestineffect"}},
         {61, {"zombiscript"}},
         {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
         {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
@@ -664,7 +665,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 60, 61, 62, 63, 64, 75, 105}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 75, 105}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -759,14 +760,12 @@ TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevel
     expectBackAtTheLevelSelection(tg, 61, 64);
 }
 
-// The fight that closes world 4 goes back to the level selection (world 3's is in its run above).
+// World 4's last mix leads into its fight, which goes back to the level selection (world 3's fight
+// is in its run above).
 TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
-    for (int n : {60}) {
-        SCOPED_TRACE(sceneOf(n));
-        TestGame tg;
-        ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
-        expectBackAtTheLevelSelection(tg, n, n, /*worldEnd=*/true);
-    }
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 59, 60));
+    expectBackAtTheLevelSelection(tg, 59, 60, /*worldEnd=*/true);
 }
 
 // Neither fight ends its world: each goal asks for the next level, and while that is missing the
@@ -852,7 +851,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea},
                                            WindowCase{50, 8.0, 0xb8d4ea},
                                            WindowCase{51, 8.0, 0xb8d4ea},
-                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea}, WindowCase{57, 25.5, 0xb8d4ea},
+                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea}, WindowCase{57, 25.5, 0xb8d4ea}, WindowCase{59, 27.0, 0xb8d4ea},
                                            WindowCase{60, 3.0, 0xb8d4ea},
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84},
