@@ -67,7 +67,7 @@ std::map<std::string, int> countTypes(rs::Game& game) {
 
 const char* const kPickups[] = {"forstar", "forstarpartical", "Copy2D.forstarpartical"};
 const int kLevels[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 65, 66, 67, 76, 77, 78, 91, 92, 106, 107, 108, 109, 110, 111, 112};
+                       22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66, 67, 76, 77, 78, 91, 92, 106, 107, 108, 109, 110, 111, 112};
 // The colour fight: five pickups, the award gives the rest.
 constexpr int kColourFight = 30;
 const char* const kWalkers[] = {"clonezom", "level2zombie", "level2zombiestatic", "clonezom1", "clonezom5", "zombiscript1", "escript"};
@@ -134,6 +134,9 @@ TEST(Levels, EachMixesTheStarKindsHasAFlagItsHazardsAndItsNewIdea) {
         {54, {"cubezombie2", "zombiejump", "aimovetowardplayer1", "bombzombie4", "addforceonplayer", "lestineffect"}},
         {55, {"cubezombie3", "open2", "clonezom4", "blockins1", "open", "clonezom2"}},
         {56, {"zombiscript12", "clonezom2", "zombiejump", "aimovetowardplayer1", "lestineffect"}},
+        {57, {"cubezombie4", "clonezom3", "addforceonplayer", "clonezom2"}},
+        {58, {"cubezombie2", "FollowPath", "MovementPath", "playerparent", "clonezom3", "bombzombie4"}},
+        {59, {"cubezombie3", "open2", "clonezom3", "clonezom2", "zombiejump", "aimovetowardplayer1", "lestineffect"}},
         {61, {"zombiscript"}},
         {62, {"fallowbomby", "fallowbomby1", "fallowbomby2", "fallowplayer", "fallowplayer1", "fallowplayer2"}},
         {63, {"zomhead", "bombintintite1", "zombiscript", "fallowbomby1", "fallowbomby2"}},
@@ -719,7 +722,7 @@ std::vector<std::string> textsOutOfPlace(const std::string& scene, const std::st
 }
 
 TEST(LevelReplays, EveryHintIsWholeBelowTheHudAndInsideTheScreenWhileItShows) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 78, 91, 92, 105, 106, 107, 108, 109, 110, 111, 112}) {
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 75, 76, 77, 78, 91, 92, 105, 106, 107, 108, 109, 110, 111, 112}) {
         SCOPED_TRACE(sceneOf(n));
         const std::vector<std::string> bad = textsOutOfPlace(sceneOf(n), "level" + std::to_string(n));
         EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
@@ -810,10 +813,11 @@ TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheFightEndsItAtTheLev
     expectBackAtTheLevelSelection(tg, 16, 30, /*worldEnd=*/true);
 }
 
-TEST(LevelFlow, TheCubeAndSignalLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
+// World 4 from its first cube level through the mixes into its fight, which ends it.
+TEST(LevelFlow, TheCubeSignalAndMixLevelsLeadFromOneToTheNextAndTheFightEndsTheWorld) {
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 56));
-    expectBackAtTheLevelSelection(tg, 46, 56);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 60));
+    expectBackAtTheLevelSelection(tg, 46, 60, /*worldEnd=*/true);
 }
 
 TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
@@ -829,14 +833,12 @@ TEST(LevelFlow, TheLevelsOfTheSeventhWorldLeadFromOneToTheNextAndTheLastBackToTh
     expectBackAtTheLevelSelection(tg, 91, 92);
 }
 
-// The fight that closes world 4 goes back to the level selection (world 3's is in its run above).
+// World 4's last mix leads into its fight, which goes back to the level selection (world 3's fight
+// is in its run above).
 TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
-    for (int n : {60}) {
-        SCOPED_TRACE(sceneOf(n));
-        TestGame tg;
-        ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, n, n));
-        expectBackAtTheLevelSelection(tg, n, n, /*worldEnd=*/true);
-    }
+    TestGame tg;
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 59, 60));
+    expectBackAtTheLevelSelection(tg, 59, 60, /*worldEnd=*/true);
 }
 
 // World 6 from the fight that closes world 5: its goal leads into the volcano's mixes, and the last
@@ -933,7 +935,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelWindow,
                                            WindowCase{48, 6.0, 0xb8d4ea}, WindowCase{49, 8.0, 0xb8d4ea},
                                            WindowCase{50, 8.0, 0xb8d4ea},
                                            WindowCase{51, 8.0, 0xb8d4ea},
-                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea},
+                                           WindowCase{52, 8.0, 0xb8d4ea}, WindowCase{53, 8.0, 0xb8d4ea}, WindowCase{54, 26.0, 0xb8d4ea}, WindowCase{55, 24.0, 0xb8d4ea}, WindowCase{56, 22.5, 0xb8d4ea}, WindowCase{57, 25.5, 0xb8d4ea}, WindowCase{58, 34.0, 0xb8d4ea}, WindowCase{59, 27.0, 0xb8d4ea},
                                            WindowCase{60, 3.0, 0xb8d4ea},
                                            WindowCase{61, 4.4, 0x7a9a84}, WindowCase{62, 26.5, 0x7a9a84},
                                            WindowCase{63, 34.2, 0x7a9a84}, WindowCase{64, 8.0, 0x7a9a84}, WindowCase{65, 10.0, 0x7a9a84}, WindowCase{66, 20.0, 0x7a9a84}, WindowCase{67, 38.0, 0x7a9a84},
