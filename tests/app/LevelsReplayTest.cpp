@@ -570,7 +570,7 @@ TEST(LevelReplays, TheColourFightIsWonWithEveryPickupSixTargetsAndOneAward) {
 
 // The second list's rooms without a fight: each replay takes every pickup without a hit, rates
 // the room under its own name, and ends in the same state every time.
-const char* const kRooms[] = {"hlevel1", "hlevel2"};
+const char* const kRooms[] = {"hlevel1", "hlevel2", "hlevel3"};
 
 TEST(LevelReplays, EachRoomTakesEveryStarPickupWithoutAHitAndEndsInTheSameStateTwice) {
     for (const char* room : kRooms) {
@@ -968,6 +968,7 @@ TEST_P(RoomWindow, ShowsItsSkyTheHudAndTheBall) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomWindow,
                          ::testing::Values(RoomWindowCase{"hlevel1", 8.0, 0x86c5ef}, RoomWindowCase{"hlevel2", 9.0, 0xf0c27a},
+                                           RoomWindowCase{"hlevel3", 6.0, 0x9cc4d8},
                                            RoomWindowCase{"hlevel24", 3.0, 0x6a5a8c}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
