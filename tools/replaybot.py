@@ -181,12 +181,17 @@ class Run:
         return Run(self.events, self.frame, self.comments)
 
 
+def workers():
+    """Games run at once: RS_BOT_JOBS, else one per core (set it when several bots share a machine)."""
+    return int(os.environ.get("RS_BOT_JOBS", "0")) or os.cpu_count() or 4
+
+
 class Executor:
     def __init__(self, game, plan, verbose):
         self.game = game
         self.plan = plan
         self.verbose = verbose
-        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4)
+        self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=workers())
         self.last = Run()  # the top-level run as far as it got, to probe a failure
 
     def block(self, lines, run, quiet=False):
@@ -358,7 +363,7 @@ def probe(args):
     while t <= args.to + 1e-9:
         frames.append(round(t / FRAME))
         t += args.step
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers()) as pool:
         for n, s in zip(frames, pool.map(lambda n: game.state(events, n), frames)):
             extra = ""
             for ident in args.watch or []:
