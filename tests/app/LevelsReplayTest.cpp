@@ -788,74 +788,38 @@ TEST(LevelFlow, EachLevelOfTheFirstWorldLeadsToTheNextAndTheFightEndsItAtTheLeve
     }
 }
 
-// World 3 from its first level: the rune levels lead into the rolling zombies' levels, on to
-// the bomb droppers' and into the fight, which ends the world at the level selection.
-TEST(LevelFlow, EachLevelOfTheThirdWorldLeadsToTheNextAndTheFightEndsItAtTheLevelSelection) {
+// A run of levels played in turn: each goal leads to the next, and the last one goes back to the
+// level selection, because it ends its world or because the level after it is not built yet.
+struct FlowRun {
+    int first, last;
+    bool worldEnd;
+    const char* what;
+};
+
+class LevelFlowRun : public ::testing::TestWithParam<FlowRun> {};
+
+TEST_P(LevelFlowRun, EachLevelLeadsToTheNextAndTheLastBackToTheLevelSelection) {
+    const FlowRun& run = GetParam();
+    SCOPED_TRACE(run.what);
     TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 31, 45));
-    expectBackAtTheLevelSelection(tg, 31, 45, /*worldEnd=*/true);
+    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, run.first, run.last));
+    expectBackAtTheLevelSelection(tg, run.first, run.last, run.worldEnd);
 }
 
-TEST(LevelFlow, EachColourLevelLeadsToTheNextAndTheFightBackToTheLevelSelectionAtTheEndOfWorldTwo) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 25, 30));
-    std::vector<std::string> scenes;
-    for (int n = 25; n <= 30; ++n) scenes.push_back(sceneOf(n));
-    scenes.push_back("menusence");
-    EXPECT_EQ(tg->scene().name, "menusence");
-    EXPECT_TRUE(traced(tg, "scene-failed").empty());
-    EXPECT_EQ(traced(tg, "scene"), scenes);
-}
-
-TEST(LevelFlow, EachLevelOfTheSecondWorldLeadsToTheNextAndTheFightEndsItAtTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 16, 30));
-    expectBackAtTheLevelSelection(tg, 16, 30, /*worldEnd=*/true);
-}
-
-// World 4 from its first cube level through the mixes into its fight, which ends it.
-TEST(LevelFlow, TheCubeSignalAndMixLevelsLeadFromOneToTheNextAndTheFightEndsTheWorld) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 46, 60));
-    expectBackAtTheLevelSelection(tg, 46, 60, /*worldEnd=*/true);
-}
-
-TEST(LevelFlow, TheStoreZombieLevelsLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 61, 67));
-    expectBackAtTheLevelSelection(tg, 61, 67);
-}
-
-// World 7's mixes from its first level, on to the first one not yet built.
-TEST(LevelFlow, TheLevelsOfTheSeventhWorldLeadFromOneToTheNextAndTheLastBackToTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 91, 92));
-    expectBackAtTheLevelSelection(tg, 91, 92);
-}
-
-// World 4's last mix leads into its fight, which goes back to the level selection (world 3's fight
-// is in its run above).
-TEST(LevelFlow, TheHaltingFightsEndTheirWorldsAtTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 59, 60));
-    expectBackAtTheLevelSelection(tg, 59, 60, /*worldEnd=*/true);
-}
-
-// World 6 from the fight that closes world 5: its goal leads into the volcano's mixes, and the last
-// built one asks for the next.
-TEST(LevelFlow, TheVolcanoLevelsLeadOnFromWorldFivesFightAndTheLastBackToTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 75, 78));
-    expectBackAtTheLevelSelection(tg, 75, 78);
-}
-
-// World 8 from the idol fight that closes world 7: each level leads to the next, and the last one
-// built asks for the one after it, the level selection following while that is missing.
-TEST(LevelFlow, TheLastWorldsLevelsLeadFromTheIdolFightOneToTheNextAndTheLastBackToTheLevelSelection) {
-    TestGame tg;
-    ASSERT_NO_FATAL_FAILURE(completeInTurn(tg, 105, 112));
-    expectBackAtTheLevelSelection(tg, 105, 112);
-}
+// One row per run; a new level extends its run's row (or adds one where a run begins).
+INSTANTIATE_TEST_SUITE_P(Runs, LevelFlowRun,
+                         ::testing::Values(FlowRun{16, 30, true, "world 2, ended by its fight"},
+                                           FlowRun{25, 30, true, "the colour levels into world 2's fight"},
+                                           FlowRun{31, 45, true, "world 3: runes, rolling zombies, bomb droppers, its fight"},
+                                           FlowRun{46, 60, true, "world 4: cubes, signals, the mixes, its fight"},
+                                           FlowRun{59, 60, true, "world 4's last mix into its fight"},
+                                           FlowRun{61, 67, false, "world 5's store-reading zombies"},
+                                           FlowRun{75, 78, false, "world 5's fight into world 6's mixes"},
+                                           FlowRun{91, 92, false, "world 7's mixes"},
+                                           FlowRun{105, 112, false, "world 7's fight into world 8's mixes"}),
+                         [](const auto& info) {
+                             return "ilevel" + std::to_string(info.param.first) + "to" + std::to_string(info.param.last);
+                         });
 
 // ---- in a window ---------------------------------------------------------------------------
 
