@@ -267,7 +267,7 @@ protected:
     template <class T, class F>
     void plain(const char* n, T& v, F read, const char* expected, const char* more = "") {
         if (const json* j = value(n))
-            if (!read(*j, v)) fail(n, std::string("expected ") + expected + more + ", got " + j->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            if (!read(*j, v)) fail(n, std::string("expected ") + expected + more + ", got " + shown(*j));
     }
     void field(const char* n, bool& v) override { plain(n, v, readBool, "true or false"); }
     void field(const char* n, int32_t& v) override { plain(n, v, readInt, "a whole number"); }
@@ -309,7 +309,7 @@ protected:
         if (!j) return;
         std::string id, type, op;
         if (!j->is_string() || !Binding::parse(j->get<std::string>(), id, type, op))
-            return fail(n, "expected \"#entity/Type.operation\" or \"#entity.operation\", got " + j->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            return fail(n, "expected \"#entity/Type.operation\" or \"#entity.operation\", got " + shown(*j));
         v = Binding(j->get<std::string>());
     }
     void field(const char* n, ClipRef& v) override {
@@ -323,7 +323,7 @@ protected:
         const json* j = value(n);
         if (!j || j->is_null()) return;
         if (!j->is_string() || (!j->get<std::string>().empty() && j->get<std::string>()[0] != '#'))
-            fail(n, "expected \"#id\", \"#id/Type\" or null, got " + j->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            fail(n, "expected \"#id\", \"#id/Type\" or null, got " + shown(*j));
     }
     void field(const char* n, EnumSlot& s) override {
         const json* j = value(n);
@@ -333,7 +333,7 @@ protected:
                 if (j->get<std::string>() == s.names[i]) return s.set(int(i));
         std::string names;
         for (auto* nm : s.names) names += std::string(names.empty() ? "" : ", ") + "\"" + nm + "\"";
-        fail(n, "expected one of " + names + ", got " + j->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        fail(n, "expected one of " + names + ", got " + shown(*j));
     }
     void field(const char* n, ListSlot& s) override {
         const json* j = value(n);
@@ -510,17 +510,17 @@ struct SettingsReader {
             for (size_t i = 0; i < ls.size(); ++i) {
                 const std::string key = "layers[" + std::to_string(i) + "]";
                 if (!ls[i].is_string() || ls[i].get<std::string>().empty())
-                    return refuse(key, "expected a layer name, got " + ls[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                    return refuse(key, "expected a layer name, got " + shown(ls[i]));
                 const std::string name = ls[i].get<std::string>();
                 if (out.layerIndex(name) >= 0) return refuse(key, "\"" + name + "\" is listed twice");
                 out.layers.push_back(name);
             }
         }
         if (j.contains("gravity") && !readVec2(j["gravity"], out.gravity))
-            return refuse("gravity", std::string("expected [x, y] ") + kNumbersInRange + ", got " + j["gravity"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            return refuse("gravity", std::string("expected [x, y] ") + kNumbersInRange + ", got " + shown(j["gravity"]));
         if (j.contains("fallbackScene")) {
             const json& f = j["fallbackScene"];
-            if (!f.is_string()) return refuse("fallbackScene", "expected a scene name, got " + f.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            if (!f.is_string()) return refuse("fallbackScene", "expected a scene name, got " + shown(f));
             out.fallbackScene = f.get<std::string>();
             if (!out.fallbackScene.empty() && !isDocumentName(out.fallbackScene))
                 return refuse("fallbackScene", "\"" + out.fallbackScene + "\" is not a scene name (" + kDocumentNameRule + ")");
@@ -528,7 +528,7 @@ struct SettingsReader {
         if (j.contains("links")) {
             if (!j["links"].is_object()) return refuse("links", "expected an object of name: \"https://...\"");
             for (auto it = j["links"].begin(); it != j["links"].end(); ++it) {
-                if (!it->is_string()) return refuse("links." + it.key(), "expected an address string, got " + it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                if (!it->is_string()) return refuse("links." + it.key(), "expected an address string, got " + shown(*it));
                 out.links[it.key()] = it->get<std::string>();
             }
         }
@@ -594,7 +594,7 @@ bool Content::parseBuildList(const std::string& text, const std::string& file, s
     const json& names = j["scenes"];
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string key = "scenes[" + std::to_string(i) + "]: ";
-        if (!names[i].is_string()) return refuse(key + "expected a scene name, got " + names[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        if (!names[i].is_string()) return refuse(key + "expected a scene name, got " + shown(names[i]));
         const std::string name = names[i].get<std::string>();
         if (!isDocumentName(name)) return refuse(key + "\"" + name + "\" is not a scene name (" + kDocumentNameRule + ")");
         if (std::find(out.begin(), out.end(), name) != out.end()) return refuse(key + "\"" + name + "\" is listed twice");

@@ -14,6 +14,12 @@
 
 namespace rs {
 
+// A refused value as a message shows it: bytes that are not UTF-8 are replaced, since
+// nlohmann's dump() throws on them and a message must never end the game.
+inline std::string shown(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 inline bool readBool(const nlohmann::json& j, bool& v) {
     if (!j.is_boolean()) return false;
     v = j.get<bool>();

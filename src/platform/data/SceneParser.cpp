@@ -368,12 +368,12 @@ struct Parser {
         if (json* v = member[Persistent]; v && !readBool(*v, out.persistent))
             return fail(here() + ": persistent", "expected true or false");
         if (json* v = member[Position]; v && !readVec3(*v, out.position))
-            return fail(here() + ": position", std::string("expected [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            return fail(here() + ": position", std::string("expected [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + shown(*v));
         if (json* v = member[Rotation]; v && !readFloat(*v, out.rotation))
-            return fail(here() + ": rotation", "expected a number of degrees from -1000000 to 1000000, got " + v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            return fail(here() + ": rotation", "expected a number of degrees from -1000000 to 1000000, got " + shown(*v));
         if (json* v = member[Scale]; v && !readScale(*v, out.scale))
             return fail(here() + ": scale",
-                        std::string("expected a number, [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                        std::string("expected a number, [x, y] or [x, y, z] ") + kNumbersInRange + ", got " + shown(*v));
         if (json* v = member[Parent]) {
             if (!v->is_string() || v->get_ref<const std::string&>().rfind('#', 0) != 0)
                 return fail(here() + ": parent", "expected \"#id\"");
